@@ -1,0 +1,7 @@
+// The game's entry point.
+#include "platform/runtime/Log.h"
+
+int main(int /*argc*/, char** /*argv*/) {
+    platform::Log::write("Velmora");
+    return 0;
+}
