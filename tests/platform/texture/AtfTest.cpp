@@ -1,0 +1,76 @@
+#include "platform/texture/Atf.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace platform {
+namespace {
+
+Image checker(int w, int h) {
+    Image img;
+    img.width = w;
+    img.height = h;
+    img.rgba.resize(std::size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* p = &img.rgba[(std::size_t(y) * w + x) * 4];
+            bool on = ((x / 4) + (y / 4)) % 2 == 0;
+            p[0] = on ? 255 : 0;
+            p[1] = on ? 0 : 255;
+            p[2] = 40;
+            p[3] = on ? 255 : 128;
+        }
+    }
+    return img;
+}
+
+TEST(Atf, RoundTripsBothFormats) {
+    Image src = checker(32, 16);
+    for (AtfFormat format : {AtfFormat::Rgba8, AtfFormat::Bc3}) {
+        auto bytes = encodeAtf(src, format, 3);
+        std::string error;
+        auto info = readAtfInfo(bytes, &error);
+        ASSERT_TRUE(info) << error;
+        EXPECT_EQ(info->mipCount, 3);
+        auto back = decodeAtf(bytes, &error);
+        ASSERT_TRUE(back) << error;
+        ASSERT_EQ(back->width, 32);
+        ASSERT_EQ(back->height, 16);
+        // Flat 4x4 blocks survive block compression almost exactly.
+        int worst = 0;
+        for (std::size_t i = 0; i < src.rgba.size(); ++i) {
+            worst = std::max(worst, std::abs(int(src.rgba[i]) - int(back->rgba[i])));
+        }
+        EXPECT_LE(worst, format == AtfFormat::Rgba8 ? 0 : 8);
+    }
+}
+
+TEST(Atf, RejectsDamagedFiles) {
+    auto good = encodeAtf(checker(8, 8), AtfFormat::Bc3, 1);
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"empty", {}});
+    cases.push_back({"header only", std::vector<std::uint8_t>(good.begin(), good.begin() + 20)});
+    cases.push_back({"cut data", std::vector<std::uint8_t>(good.begin(), good.end() - 1)});
+    auto magic = good;
+    magic[0] = 'X';
+    cases.push_back({"bad magic", magic});
+    auto huge = good;
+    huge[11] = 0x7f;  // width far beyond the limit
+    cases.push_back({"huge", huge});
+    auto format = good;
+    format[5] = 9;
+    cases.push_back({"format", format});
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(decodeAtf(c.bytes, &error)) << c.what;
+        EXPECT_FALSE(error.empty()) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace platform
