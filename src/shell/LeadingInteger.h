@@ -1,0 +1,13 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace velmora {
+
+// The integer a text starts with: white space, an optional minus sign, then the decimal digits
+// before the first other character ("20.5" gives 20, " -3x" gives -3). Nothing when no digit
+// follows. Values beyond the range of int are held at its nearest end.
+std::optional<int> leadingInteger(std::string_view text);
+
+}  // namespace velmora
