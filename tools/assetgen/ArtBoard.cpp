@@ -13,9 +13,15 @@ constexpr int kEmptyTile = 10;
 void colourMark(cairo_t* cr, int colour, double cx, double cy, double r) {
     cairo_new_path(cr);
     switch (colour % 5) {
-        case 0: circle(cr, cx, cy, r * 0.8); break;
-        case 1: starPath(cr, cx, cy, r, r * 0.45, 5); break;
-        case 2: heartPath(cr, cx, cy, r * 2); break;
+        case 0:
+            circle(cr, cx, cy, r * 0.8);
+            break;
+        case 1:
+            starPath(cr, cx, cy, r, r * 0.45, 5);
+            break;
+        case 2:
+            heartPath(cr, cx, cy, r * 2);
+            break;
         case 3:
             cairo_move_to(cr, cx, cy - r);
             cairo_line_to(cr, cx + r, cy);
@@ -23,7 +29,9 @@ void colourMark(cairo_t* cr, int colour, double cx, double cy, double r) {
             cairo_line_to(cr, cx - r, cy);
             cairo_close_path(cr);
             break;
-        case 4: roundedRect(cr, cx - r * 0.8, cy - r * 0.8, r * 1.6, r * 1.6, r * 0.3); break;
+        case 4:
+            roundedRect(cr, cx - r * 0.8, cy - r * 0.8, r * 1.6, r * 1.6, r * 0.3);
+            break;
     }
     if (colour >= 5) {
         // The second five carry their mark as a ring.

@@ -9,7 +9,9 @@ namespace {
 
 constexpr double kHeadX = 64, kHeadY = 54, kHeadR = 31;
 
-void outline(cairo_t* cr, double width = 2.2) { strokeFlat(cr, kInk, width, 0.85); }
+void outline(cairo_t* cr, double width = 2.2) {
+    strokeFlat(cr, kInk, width, 0.85);
+}
 
 // The couple's shared accessory, drawn over the head. Each type has its own silhouette.
 void accessory(cairo_t* cr, int type, bool male, double cx, double cy, double r, bool back) {
@@ -115,7 +117,8 @@ void accessory(cairo_t* cr, int type, bool male, double cx, double cy, double r,
             outline(cr);
             cairo_new_path(cr);
             for (int i = -1; i <= 1; ++i) {
-                circle(cr, cx + i * r * 0.42, cy - r * (male ? 1.45 : 1.3), r * (male ? 0.42 : 0.34));
+                circle(cr, cx + i * r * 0.42, cy - r * (male ? 1.45 : 1.3),
+                       r * (male ? 0.42 : 0.34));
             }
             fillFlat(cr, {1, 1, 1});
             outline(cr);
@@ -135,8 +138,8 @@ void accessory(cairo_t* cr, int type, bool male, double cx, double cy, double r,
             cairo_move_to(cr, cx - r * 0.72, cy - r * 0.72);
             cairo_curve_to(cr, cx - r * 0.3, cy - r * 1.2, cx - r * 0.1, cy - tip, cx + r * 0.35,
                            cy - tip);
-            cairo_curve_to(cr, cx + r * 0.2, cy - r * 1.3, cx + r * 0.5, cy - r * 1.0, cx + r * 0.72,
-                           cy - r * 0.72);
+            cairo_curve_to(cr, cx + r * 0.2, cy - r * 1.3, cx + r * 0.5, cy - r * 1.0,
+                           cx + r * 0.72, cy - r * 0.72);
             cairo_close_path(cr);
             fillFlat(cr, t.main);
             outline(cr);
@@ -169,8 +172,8 @@ void accessory(cairo_t* cr, int type, bool male, double cx, double cy, double r,
             break;
         case 8:  // knitted beanie with a pompom
             cairo_move_to(cr, cx - r * 0.98, cy - r * 0.3);
-            cairo_curve_to(cr, cx - r * 1.0, cy - r * 1.4, cx + r * 1.0, cy - r * 1.4, cx + r * 0.98,
-                           cy - r * 0.3);
+            cairo_curve_to(cr, cx - r * 1.0, cy - r * 1.4, cx + r * 1.0, cy - r * 1.4,
+                           cx + r * 0.98, cy - r * 0.3);
             cairo_close_path(cr);
             fillFlat(cr, t.main);
             outline(cr);
@@ -493,6 +496,10 @@ void paintPerson(cairo_t* cr, int type, bool male, const PersonPose& p) {
 void paintCharacterFrame(cairo_t* cr, int type, int pose, int frame, double w, double h) {
     cairo_save(cr);
     cairo_scale(cr, w / kCharacterW1, h / kCharacterH1);
+    // Shrunk about the feet so that tall hats and ears stay inside the frame.
+    cairo_translate(cr, 64, 152);
+    cairo_scale(cr, 0.86, 0.86);
+    cairo_translate(cr, -64, -152);
     PersonPose p;
     const double phase[4] = {1, 0, -1, 0};
     const double bob[4] = {0, -3, 0, -3};

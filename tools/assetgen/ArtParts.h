@@ -33,13 +33,13 @@ void paintCells(cairo_t* cr, double x, double y, int n, double cell, int season)
 // Characters (ArtCharacters.cpp).
 struct PersonPose {
     enum Facing { Front, Back, Left, Right } facing = Front;
-    double legPhase = 0;   // -1..1, the stride
-    double armSwing = 0;   // -1..1
+    double legPhase = 0;  // -1..1, the stride
+    double armSwing = 0;  // -1..1
     bool armsUp = false;
-    double bob = 0;        // vertical offset, negative is up
-    double lean = 0;       // rotation in radians
+    double bob = 0;   // vertical offset, negative is up
+    double lean = 0;  // rotation in radians
     double squashX = 1, squashY = 1;
-    int mood = 0;          // 0 happy, 1 uneasy, 2 upset, 3 in love, 4 tired, 5 eyes closed
+    int mood = 0;  // 0 happy, 1 uneasy, 2 upset, 3 in love, 4 tired, 5 eyes closed
 };
 // Draws a person of a couple type in a 128 x 160 box (feet near y 150).
 void paintPerson(cairo_t* cr, int coupleType, bool male, const PersonPose& pose);

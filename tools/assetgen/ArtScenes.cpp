@@ -38,8 +38,8 @@ void blossomTree(cairo_t* cr, double x, double y, double s, Rng& rng) {
     roundedRect(cr, x - 9 * s, y - 80 * s, 18 * s, 85 * s, 8 * s);
     fillFlat(cr, kWood);
     cairo_new_path(cr);
-    const double crown[5][3] = {{0, -120, 52}, {-40, -95, 40}, {40, -95, 40}, {-20, -150, 38},
-                                {24, -146, 36}};
+    const double crown[5][3] = {
+        {0, -120, 52}, {-40, -95, 40}, {40, -95, 40}, {-20, -150, 38}, {24, -146, 36}};
     for (const auto& c : crown) {
         circle(cr, x + c[0] * s, y + c[1] * s, c[2] * s);
     }
@@ -144,8 +144,8 @@ void winterLandscape(cairo_t* cr, std::uint32_t seed, bool trees) {
 }
 
 void heading(cairo_t* cr, const std::string& s, double y, double size = 60) {
-    outlinedText(cr, s, kW / 2, y + 4, size, darker(hex(0xE26A9A), 0.4),
-                 darker(hex(0xE26A9A), 0.4), size * 0.14, kW - 80);
+    outlinedText(cr, s, kW / 2, y + 4, size, darker(hex(0xE26A9A), 0.4), darker(hex(0xE26A9A), 0.4),
+                 size * 0.14, kW - 80);
     outlinedText(cr, s, kW / 2, y, size, {1, 1, 1}, hex(0xE26A9A), size * 0.1, kW - 80);
 }
 
@@ -329,28 +329,50 @@ void paintCredits(cairo_t* cr, int part, double w, double h) {
         int size;
     };
     static const Line roll[] = {
-        {"Velmora", 72},     {"", 40},
-        {"Game design", 36}, {"The Velmora team", 28},
-        {"", 30},            {"Programming", 36},
-        {"The Velmora team", 28}, {"", 30},
-        {"Art and animation", 36}, {"Drawn in code with cairo", 28},
-        {"", 30},            {"Music and sound", 36},
-        {"Synthesised by our asset generator", 26}, {"", 30},
-        {"Level design", 36}, {"Generated and checked by our solver", 26},
-        {"", 60},            {"Built with free software", 36},
-        {"", 20},            {"SDL2, SDL_image, SDL_mixer, SDL_ttf", 26},
-        {"zlib licence", 22}, {"", 16},
-        {"cairo", 26},       {"LGPL 2.1 / MPL 1.1", 22},
-        {"", 16},            {"FreeType", 26},
-        {"FreeType licence", 22}, {"", 16},
-        {"libsquish", 26},   {"MIT licence", 22},
-        {"", 16},            {"pugixml", 26},
-        {"MIT licence", 22}, {"", 16},
-        {"stb_image_write", 26}, {"public domain / MIT", 22},
-        {"", 16},            {"libcurl", 26},
-        {"curl licence", 22}, {"", 40},
-        {"Fonts", 36},       {"Comfortaa", 26},
-        {"SIL Open Font Licence 1.1", 22}, {"DejaVu Sans", 26},
+        {"Velmora", 72},
+        {"", 40},
+        {"Game design", 36},
+        {"The Velmora team", 28},
+        {"", 30},
+        {"Programming", 36},
+        {"The Velmora team", 28},
+        {"", 30},
+        {"Art and animation", 36},
+        {"Drawn in code with cairo", 28},
+        {"", 30},
+        {"Music and sound", 36},
+        {"Synthesised by our asset generator", 26},
+        {"", 30},
+        {"Level design", 36},
+        {"Generated and checked by our solver", 26},
+        {"", 60},
+        {"Built with free software", 36},
+        {"", 20},
+        {"SDL2, SDL_image, SDL_mixer, SDL_ttf", 26},
+        {"zlib licence", 22},
+        {"", 16},
+        {"cairo", 26},
+        {"LGPL 2.1 / MPL 1.1", 22},
+        {"", 16},
+        {"FreeType", 26},
+        {"FreeType licence", 22},
+        {"", 16},
+        {"libsquish", 26},
+        {"MIT licence", 22},
+        {"", 16},
+        {"pugixml", 26},
+        {"MIT licence", 22},
+        {"", 16},
+        {"stb_image_write", 26},
+        {"public domain / MIT", 22},
+        {"", 16},
+        {"libcurl", 26},
+        {"curl licence", 22},
+        {"", 40},
+        {"Fonts", 36},
+        {"Comfortaa", 26},
+        {"SIL Open Font Licence 1.1", 22},
+        {"DejaVu Sans", 26},
         {"Bitstream Vera licence", 22},
     };
     cairo_new_path(cr);
@@ -398,7 +420,8 @@ void paintLeaf(cairo_t* cr, int variant, int season, double w, double h) {
     cairo_stroke(cr);
     for (int i = 1; i <= 7; ++i) {
         const double t = i / 8.0;
-        const double x = sx + (ex - sx) * t, y = sy + (ey - sy) * t + std::sin(t * M_PI * 2) * h * 0.12;
+        const double x = sx + (ex - sx) * t,
+                     y = sy + (ey - sy) * t + std::sin(t * M_PI * 2) * h * 0.12;
         const double side = i % 2 == 0 ? 1 : -1;
         cairo_save(cr);
         cairo_translate(cr, x, y);
@@ -429,16 +452,17 @@ void paintTutorial(cairo_t* cr, int page, double w, double h) {
                                      "Patience",
                                      "Hints",
                                      "Little shops"};
-    static const char* lines[10][2] = {{"", ""},
-                                       {"Each boy wants to reach", "the girl of his couple."},
-                                       {"Touch him and drag, cell by cell,", "to his partner."},
-                                       {"A finished path joins the couple;", "then guide the next one."},
-                                       {"The level is won when every", "cell of the board is covered."},
-                                       {"A path may not run over", "another couple's path."},
-                                       {"Drag across a path to cut it;", "its boy flies back home."},
-                                       {"Waiting couples grow uneasy.", "Join them before they get upset."},
-                                       {"Stuck? Tap the hint button", "and choose a character."},
-                                       {"Paths may cross inside a shop;", "two couples can pass through."}};
+    static const char* lines[10][2] = {
+        {"", ""},
+        {"Each boy wants to reach", "the girl of his couple."},
+        {"Touch him and drag, cell by cell,", "to his partner."},
+        {"A finished path joins the couple;", "then guide the next one."},
+        {"The level is won when every", "cell of the board is covered."},
+        {"A path may not run over", "another couple's path."},
+        {"Drag across a path to cut it;", "its boy flies back home."},
+        {"Waiting couples grow uneasy.", "Join them before they get upset."},
+        {"Stuck? Tap the hint button", "and choose a character."},
+        {"Paths may cross inside a shop;", "two couples can pass through."}};
     outlinedText(cr, std::to_string(page) + " / 9", w / 2, 60, 30, hex(0xB0701C), {1, 1, 1}, 2);
     outlinedText(cr, titles[page], w / 2, 120, 48, hex(0xE26A2C), {1, 1, 1}, 3, w - 60);
     // A small drawn board showing the rule.
@@ -446,7 +470,9 @@ void paintTutorial(cairo_t* cr, int page, double w, double h) {
     const double cell = 100;
     const double bx = (w - n * cell) / 2, by = 200;
     paintCells(cr, bx, by, n, cell, kSpring);
-    auto centre = [&](int c, int r) { return std::pair<double, double>{bx + (c + 0.5) * cell, by + (r + 0.5) * cell}; };
+    auto centre = [&](int c, int r) {
+        return std::pair<double, double>{bx + (c + 0.5) * cell, by + (r + 0.5) * cell};
+    };
     auto person = [&](int c, int r, int type, bool male) {
         auto [x, y] = centre(c, r);
         const double s = 0.72;
@@ -498,8 +524,24 @@ void paintTutorial(cairo_t* cr, int page, double w, double h) {
             person(4, 4, 3, false);
             break;
         case 4:
-            path({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {4, 1}, {3, 1}, {2, 1}, {1, 1}, {0, 1}}, 0, 0.9);
-            path({{0, 2}, {1, 2}, {2, 2}, {3, 2}, {4, 2}, {4, 3}, {4, 4}, {3, 4}, {3, 3}, {2, 3}, {1, 3}, {0, 3}, {0, 4}, {1, 4}, {2, 4}}, 3, 0.9);
+            path({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {4, 1}, {3, 1}, {2, 1}, {1, 1}, {0, 1}},
+                 0, 0.9);
+            path({{0, 2},
+                  {1, 2},
+                  {2, 2},
+                  {3, 2},
+                  {4, 2},
+                  {4, 3},
+                  {4, 4},
+                  {3, 4},
+                  {3, 3},
+                  {2, 3},
+                  {1, 3},
+                  {0, 3},
+                  {0, 4},
+                  {1, 4},
+                  {2, 4}},
+                 3, 0.9);
             person(0, 0, 0, true);
             person(0, 1, 0, false);
             person(0, 2, 3, true);

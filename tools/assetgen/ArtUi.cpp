@@ -152,8 +152,8 @@ void captionPlate(cairo_t* cr, const Entry& e) {
                          w - 60);
             break;
         case kCaptionPlate:
-            softPanel(cr, 2, 2, w - 4, h - 8, h * 0.4,
-                      e.state == 0 ? hex(0x8BCB5E) : hex(0x86BEE8), 4);
+            softPanel(cr, 2, 2, w - 4, h - 8, h * 0.4, e.state == 0 ? hex(0x8BCB5E) : hex(0x86BEE8),
+                      4);
             outlinedText(cr, e.label, w / 2, h / 2 - 2, h * 0.5, {1, 1, 1}, kInk, 2, w - 30);
             break;
         default:
@@ -182,7 +182,8 @@ void paintFirework(cairo_t* cr, int colour, int frame, int frames, double w, dou
         for (int i = 0; i < sparks; ++i) {
             const double a = i * 2 * M_PI / sparks + ring * 0.3;
             const double x = cx + std::cos(a) * rr, y = cy + std::sin(a) * rr + t * t * 14;
-            cairo_move_to(cr, cx + std::cos(a) * rr * 0.7, cy + std::sin(a) * rr * 0.7 + t * t * 10);
+            cairo_move_to(cr, cx + std::cos(a) * rr * 0.7,
+                          cy + std::sin(a) * rr * 0.7 + t * t * 10);
             cairo_line_to(cr, x, y);
             setColour(cr, ring == 0 ? c : lighter(c, 0.5), fade * 0.8);
             cairo_set_line_width(cr, ring == 0 ? 4 : 3);
@@ -236,8 +237,8 @@ void paintUi(cairo_t* cr, const Entry& e, int frame) {
             softPanel(cr, 2, 4, w + 40, h - 12, (h - 12) / 2, hex(0xF6E7C8), 4);
             medalBody(cr, e.arg, 46, h / 2 + 6, h * 0.26);
             static const char* names[3] = {"Gold", "Silver", "Bronze"};
-            outlinedText(cr, names[e.arg % 3], 190, h / 2 - 2, h * 0.28, hex(0x7A5334),
-                         {1, 1, 1}, 2, 180);
+            outlinedText(cr, names[e.arg % 3], 190, h / 2 - 2, h * 0.28, hex(0x7A5334), {1, 1, 1},
+                         2, 180);
             break;
         }
         case Art::Medal:
@@ -252,8 +253,8 @@ void paintUi(cairo_t* cr, const Entry& e, int frame) {
             paintCells(cr, 26, top + 30, std::min(n, 6), 92.0 / std::min(n, 6) * 1.2 * 0.8,
                        n <= 7 ? kSpring : kWinter);
             const std::string label = std::to_string(n) + " x " + std::to_string(n);
-            outlinedText(cr, label, w * 0.66, top + h * 0.42, h * 0.22, {1, 1, 1},
-                         darker(c, 0.5), 3);
+            outlinedText(cr, label, w * 0.66, top + h * 0.42, h * 0.22, {1, 1, 1}, darker(c, 0.5),
+                         3);
             if (locked) {
                 cairo_new_path(cr);
                 roundedRect(cr, 2, 1, w - 4, h - 7, 28);
@@ -275,8 +276,8 @@ void paintUi(cairo_t* cr, const Entry& e, int frame) {
             const bool down = variant == 3;
             const Rgb c = variant == 4 ? hex(0xE9DCC6) : hex(0xF7C36B);
             buttonBody(cr, w, h, c, down, 20);
-            outlinedText(cr, std::to_string(e.arg), w / 2, (down ? 5 : 1) + (h - 7) / 2,
-                         h * 0.4, {1, 1, 1}, darker(c, 0.5), 3);
+            outlinedText(cr, std::to_string(e.arg), w / 2, (down ? 5 : 1) + (h - 7) / 2, h * 0.4,
+                         {1, 1, 1}, darker(c, 0.5), 3);
             if (variant != 4) {
                 starPath(cr, w * 0.78, h * 0.22, 11, 5, 5);
                 fillFlat(cr, hex(0xFFE27A));
@@ -444,8 +445,8 @@ void paintUi(cairo_t* cr, const Entry& e, int frame) {
             roundedRect(cr, 4, 4, w - 8, h - 8, (h - 8) / 2);
             fillFlat(cr, {0, 0, 0}, 0.35);
             cairo_new_path(cr);
-            outlinedText(cr, "Tap a character for a hint", w / 2, h / 2, h * 0.42, {1, 1, 1},
-                         kInk, 2, w - 40);
+            outlinedText(cr, "Tap a character for a hint", w / 2, h / 2, h * 0.42, {1, 1, 1}, kInk,
+                         2, w - 40);
             break;
         case Art::Ready:
             softPanel(cr, 8, 8, w - 16, h - 22, (h - 22) / 2, hex(0xFFC93C), 6);
@@ -463,7 +464,8 @@ void paintUi(cairo_t* cr, const Entry& e, int frame) {
             for (int i = 0; i < 5; ++i) {
                 const double x = 8 + i * 12;
                 cairo_move_to(cr, x, h - 6);
-                cairo_curve_to(cr, x + 2, h * 0.5, x + 6, h * 0.3, x + 10 - (i % 2) * 8, 6 + i % 3 * 4);
+                cairo_curve_to(cr, x + 2, h * 0.5, x + 6, h * 0.3, x + 10 - (i % 2) * 8,
+                               6 + i % 3 * 4);
                 cairo_curve_to(cr, x + 8, h * 0.4, x + 10, h * 0.6, x + 12, h - 6);
                 cairo_close_path(cr);
             }

@@ -78,15 +78,16 @@ BuiltFont buildFont(const FontSpec& spec) {
     BuiltFont out;
     out.texture = std::move(packed.texture);
     out.xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<font>\n";
-    out.xml += "  <info face=\"" + xmlEscape(spec.face) + "\" size=\"" +
-               std::to_string(spec.size) +
-               "\" bold=\"1\" italic=\"0\" charset=\"\" unicode=\"1\" stretchH=\"100\" smooth=\"1\" "
-               "aa=\"1\" padding=\"0,0,0,0\" spacing=\"0,0\"/>\n";
+    out.xml +=
+        "  <info face=\"" + xmlEscape(spec.face) + "\" size=\"" + std::to_string(spec.size) +
+        "\" bold=\"1\" italic=\"0\" charset=\"\" unicode=\"1\" stretchH=\"100\" smooth=\"1\" "
+        "aa=\"1\" padding=\"0,0,0,0\" spacing=\"0,0\"/>\n";
     out.xml += "  <common lineHeight=\"" + std::to_string(lineHeight) + "\" base=\"" +
                std::to_string(base) + "\" scaleW=\"" + std::to_string(out.texture.width) +
                "\" scaleH=\"" + std::to_string(out.texture.height) +
                "\" pages=\"1\" packed=\"0\"/>\n";
-    out.xml += "  <pages>\n    <page id=\"0\" file=\"" + xmlEscape(spec.file) + ".png\"/>\n  </pages>\n";
+    out.xml +=
+        "  <pages>\n    <page id=\"0\" file=\"" + xmlEscape(spec.file) + ".png\"/>\n  </pages>\n";
     out.xml += "  <chars count=\"" + std::to_string(glyphs.size()) + "\">\n";
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
         const Glyph& g = glyphs[i];
@@ -96,8 +97,7 @@ BuiltFont buildFont(const FontSpec& spec) {
                    std::to_string(images[i].image.width) + "\" height=\"" +
                    std::to_string(images[i].image.height) + "\" xoffset=\"" +
                    std::to_string(g.xOffset) + "\" yoffset=\"" + std::to_string(g.yOffset) +
-                   "\" xadvance=\"" + std::to_string(g.advance) +
-                   "\" page=\"0\" chnl=\"15\"/>\n";
+                   "\" xadvance=\"" + std::to_string(g.advance) + "\" page=\"0\" chnl=\"15\"/>\n";
     }
     out.xml += "  </chars>\n</font>\n";
     return out;

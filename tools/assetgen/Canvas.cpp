@@ -84,7 +84,7 @@ std::string gBoldFile;
 
 // One FreeType library and its faces per thread, released with the thread.
 class ThreadFonts {
-public:
+  public:
     ThreadFonts() {
         if (FT_Init_FreeType(&mLibrary) != 0) {
             std::fprintf(stderr, "assetgen: FreeType did not start\n");
@@ -100,7 +100,7 @@ public:
     }
     cairo_font_face_t* face(bool bold) const { return bold ? mBold : mRegular; }
 
-private:
+  private:
     cairo_font_face_t* load(const std::string& file) {
         FT_Face face = nullptr;
         if (FT_New_Face(mLibrary, file.c_str(), 0, &face) != 0) {

@@ -11,7 +11,7 @@
 namespace assetgen {
 
 class Canvas {
-public:
+  public:
     Canvas(int width, int height);
     ~Canvas();
     Canvas(const Canvas&) = delete;
@@ -25,7 +25,7 @@ public:
     // Draws an image (straight alpha) with its top-left corner at (x, y) at the given scale.
     void drawImage(const platform::Image& image, double x, double y, double scale = 1.0) const;
 
-private:
+  private:
     int mWidth;
     int mHeight;
     cairo_surface_t* mSurface;

@@ -14,10 +14,16 @@ Rgb mix(Rgb a, Rgb b, double t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
-Rgb lighter(Rgb c, double t) { return mix(c, {1, 1, 1}, t); }
-Rgb darker(Rgb c, double t) { return mix(c, {0, 0, 0}, t); }
+Rgb lighter(Rgb c, double t) {
+    return mix(c, {1, 1, 1}, t);
+}
+Rgb darker(Rgb c, double t) {
+    return mix(c, {0, 0, 0}, t);
+}
 
-void setColour(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+void setColour(cairo_t* cr, Rgb c, double alpha) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+}
 
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     r = std::min(r, std::min(w, h) / 2);
@@ -52,7 +58,8 @@ void heartPath(cairo_t* cr, double cx, double cy, double w) {
     cairo_move_to(cr, cx, cy + s * 0.9);
     cairo_curve_to(cr, cx - s * 0.35, cy + s * 0.55, cx - s, cy + s * 0.15, cx - s, top + s * 0.45);
     cairo_curve_to(cr, cx - s, top - s * 0.05, cx - s * 0.45, top - s * 0.2, cx, top + s * 0.3);
-    cairo_curve_to(cr, cx + s * 0.45, top - s * 0.2, cx + s, top - s * 0.05, cx + s, top + s * 0.45);
+    cairo_curve_to(cr, cx + s * 0.45, top - s * 0.2, cx + s, top - s * 0.05, cx + s,
+                   top + s * 0.45);
     cairo_curve_to(cr, cx + s, cy + s * 0.15, cx + s * 0.35, cy + s * 0.55, cx, cy + s * 0.9);
     cairo_close_path(cr);
 }

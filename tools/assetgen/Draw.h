@@ -51,12 +51,12 @@ double textWidth(cairo_t* cr, const std::string& s, double size, bool bold = tru
 
 // A small deterministic random source for scattering decorations.
 class Rng {
-public:
+  public:
     explicit Rng(std::uint32_t seed) : mState(seed * 2654435761u + 1) {}
     double next();  // 0..1
     double range(double lo, double hi) { return lo + (hi - lo) * next(); }
 
-private:
+  private:
     std::uint32_t mState;
 };
 

@@ -264,9 +264,8 @@ std::vector<AtlasSpec> makeAtlases() {
     out.push_back({"atlas_loading",
                    TextureKind::BuiltinPng,
                    {pic("BGLoading_01", kW, 1020, Art::Scene, kSceneLoading, 0)}});
-    out.push_back({"atlas_loading_2",
-                   TextureKind::BuiltinPng,
-                   {band("BGLoading_02", kSceneLoading, 1020)}});
+    out.push_back(
+        {"atlas_loading_2", TextureKind::BuiltinPng, {band("BGLoading_02", kSceneLoading, 1020)}});
     out.push_back({"atlas_loadingbar",
                    TextureKind::BuiltinPng,
                    {pic("BarLoading", 458, 44, Art::Bar, kBarLoading),
@@ -310,8 +309,9 @@ std::vector<AtlasSpec> makeAtlases() {
         for (int n = 5; n <= 10; ++n) {
             const std::string name = std::string(season == kSpring ? "BGSEMI" : "BGSALJU") +
                                      std::to_string(n) + "x" + std::to_string(n);
-            out.push_back(
-                {name, TextureKind::AssetAtf, {pic(name + "_01", kW, kUpperH, Art::Board, season, n)}});
+            out.push_back({name,
+                           TextureKind::AssetAtf,
+                           {pic(name + "_01", kW, kUpperH, Art::Board, season, n)}});
         }
     }
     for (int set = 1; set <= 2; ++set) {
@@ -399,10 +399,14 @@ const std::vector<FontSpec>& fonts() {
 const std::vector<SoundSpec>& sounds() {
     static const std::vector<SoundSpec> all = [] {
         std::vector<SoundSpec> s = {
-            {"BGM_game", Sound::GameLoop, 0},    {"BGM_menu", Sound::MenuLoop, 0},
-            {"BGM_victory", Sound::Victory, 0},  {"BGM_excellent", Sound::Excellent, 0},
-            {"BGM_good", Sound::Good, 0},        {"SFX_click", Sound::Click, 0},
-            {"SFX_couple_arrived", Sound::Arrived, 0}, {"SFX_couple_fling", Sound::Fling, 0},
+            {"BGM_game", Sound::GameLoop, 0},
+            {"BGM_menu", Sound::MenuLoop, 0},
+            {"BGM_victory", Sound::Victory, 0},
+            {"BGM_excellent", Sound::Excellent, 0},
+            {"BGM_good", Sound::Good, 0},
+            {"SFX_click", Sound::Click, 0},
+            {"SFX_couple_arrived", Sound::Arrived, 0},
+            {"SFX_couple_fling", Sound::Fling, 0},
         };
         for (int i = 1; i <= 3; ++i) {
             s.push_back({"SFX_firework_explode" + std::to_string(i), Sound::Firework, i});

@@ -11,33 +11,33 @@ namespace assetgen {
 
 // What to draw for one entry; the drawing code reads the entry's arg, state and label.
 enum class Art {
-    Scene,            // a crop of a full-screen scene: arg = SceneId, state = top edge of the crop
-    Board,            // game background with the empty board: arg = Season, state = board size
-    LabelButton,      // rounded button with a text label: arg = ButtonTone, state 0 up / 1 down
-    IconButton,       // round button with an icon: arg = Icon, state 0 up / 1 down
-    IconMark,         // an overlay mark (disabled sound/music): arg = Icon
-    Leaf,             // a hanging leaf: arg = variant, state = Season
-    MedalTab,         // the title's medal tabs: arg = Medal
-    Medal,            // a medal picture: arg = Medal
-    TitleMale,        // title characters: state = TitlePose
-    PackButton,       // level-pack button: arg = board size, state 0 up / 1 down / 2 locked
-    LevelTile,        // level tile: arg = level number, state = variant (1 played, 3 down, 4 open)
+    Scene,        // a crop of a full-screen scene: arg = SceneId, state = top edge of the crop
+    Board,        // game background with the empty board: arg = Season, state = board size
+    LabelButton,  // rounded button with a text label: arg = ButtonTone, state 0 up / 1 down
+    IconButton,   // round button with an icon: arg = Icon, state 0 up / 1 down
+    IconMark,     // an overlay mark (disabled sound/music): arg = Icon
+    Leaf,         // a hanging leaf: arg = variant, state = Season
+    MedalTab,     // the title's medal tabs: arg = Medal
+    Medal,        // a medal picture: arg = Medal
+    TitleMale,    // title characters: state = TitlePose
+    PackButton,   // level-pack button: arg = board size, state 0 up / 1 down / 2 locked
+    LevelTile,    // level tile: arg = level number, state = variant (1 played, 3 down, 4 open)
     Padlock,
     Heart,
-    Arrow,            // page arrow: arg = 0 right / 1 left, state 1 = locked
-    PageDot,          // frame 0 current page, frame 1 the other
-    Caption,          // a text caption on a soft plate: label, arg = CaptionStyle
-    Bar,              // an empty bar frame: arg = BarKind
-    BarFill,          // the fill of a bar: arg = BarKind
+    Arrow,    // page arrow: arg = 0 right / 1 left, state 1 = locked
+    PageDot,  // frame 0 current page, frame 1 the other
+    Caption,  // a text caption on a soft plate: label, arg = CaptionStyle
+    Bar,      // an empty bar frame: arg = BarKind
+    BarFill,  // the fill of a bar: arg = BarKind
     Logo,
     Spinner,
-    Tile,             // cell fill: frame index as the game uses it
-    Line,             // path piece: frame = colour (10 = empty)
-    LineHint,         // hint piece: frame = colour
-    Shop,             // board object: arg = kind 0..4, frame = paths through it
-    Face,             // patience face: arg = couple type, frame = mood
+    Tile,      // cell fill: frame index as the game uses it
+    Line,      // path piece: frame = colour (10 = empty)
+    LineHint,  // hint piece: frame = colour
+    Shop,      // board object: arg = kind 0..4, frame = paths through it
+    Face,      // patience face: arg = couple type, frame = mood
     AngrySign,
-    VictoryText,      // frame 0 excellent, 1 good
+    VictoryText,  // frame 0 excellent, 1 good
     Black,
     Warning,
     ClickAnywhere,
@@ -48,13 +48,13 @@ enum class Art {
     PatienceBg,
     PatienceOverlay,
     VictoryPanel,
-    CharWin,          // arg = couple type
-    Firework,         // arg = FireworkColour
-    Character,        // arg = couple type, state = Pose (frame size gives the set's scale)
-    Tutorial,         // arg = page 1..9
-    Credits,          // arg = 1 or 2
-    Slide,            // arg = 1..3
-    Cover,            // arg = 1..3
+    CharWin,    // arg = couple type
+    Firework,   // arg = FireworkColour
+    Character,  // arg = couple type, state = Pose (frame size gives the set's scale)
+    Tutorial,   // arg = page 1..9
+    Credits,    // arg = 1 or 2
+    Slide,      // arg = 1..3
+    Cover,      // arg = 1..3
     Repeater,
     NewsPanel,
     NewsButton,
@@ -62,7 +62,7 @@ enum class Art {
     DefaultIcon,
     MoreGamesPanel,
     Timeout,
-    TipCard,          // frame = tip number
+    TipCard,  // frame = tip number
     TipExit,
 };
 
@@ -154,11 +154,11 @@ struct AtlasSpec {
 // A clip of the classic display list with one named child clip laid over its frames.
 struct ClassicClipSpec {
     std::string name;
-    Entry frames;      // the clip's own frames (prefix name + "_")
-    Entry child;       // the child's frames
-    int childX = 0;    // the child's top-left corner in the clip's coordinates
+    Entry frames;    // the clip's own frames (prefix name + "_")
+    Entry child;     // the child's frames
+    int childX = 0;  // the child's top-left corner in the clip's coordinates
     int childY = 0;
-    int originX = 0;   // where the clip's origin lies inside its frames
+    int originX = 0;  // where the clip's origin lies inside its frames
     int originY = 0;
 };
 

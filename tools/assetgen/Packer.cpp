@@ -7,7 +7,9 @@ namespace assetgen {
 
 namespace {
 
-int roundUp4(int v) { return (v + 3) / 4 * 4; }
+int roundUp4(int v) {
+    return (v + 3) / 4 * 4;
+}
 
 std::optional<Packing> shelfPack(const std::vector<Size>& sizes, const std::vector<int>& order,
                                  int width) {

@@ -28,10 +28,14 @@ const Theme& theme(int coupleType) {
         {hex(0x34495E), hex(0xAED6F1), hex(0x9A6B3F), hex(0x3B2A20), skins[1], skins[3]},  // hats
         {hex(0x8E44AD), hex(0xF7C948), hex(0x4A2F1B), hex(0xC0392B), skins[0], skins[4]},  // crowns
         {hex(0xF4F4F4), hex(0xE74C3C), hex(0x5D4037), hex(0x212121), skins[4], skins[1]},  // chefs
-        {hex(0x1F7A8C), hex(0xFFD166), hex(0xBDBDBD), hex(0x5E35B1), skins[1], skins[0]},  // wizards
-        {hex(0x5DAE4B), hex(0xC5E8A0), hex(0xD4A017), hex(0x8D6E63), skins[2], skins[3]},  // sprouts
-        {hex(0xD64545), hex(0xFFFFFF), hex(0x3E2723), hex(0xF4A460), skins[3], skins[0]},  // beanies
-        {hex(0x2E86DE), hex(0xFFFFFF), hex(0x1A1A1A), hex(0xA0522D), skins[0], skins[2]},  // sailors
+        {hex(0x1F7A8C), hex(0xFFD166), hex(0xBDBDBD), hex(0x5E35B1), skins[1],
+         skins[0]},  // wizards
+        {hex(0x5DAE4B), hex(0xC5E8A0), hex(0xD4A017), hex(0x8D6E63), skins[2],
+         skins[3]},  // sprouts
+        {hex(0xD64545), hex(0xFFFFFF), hex(0x3E2723), hex(0xF4A460), skins[3],
+         skins[0]},  // beanies
+        {hex(0x2E86DE), hex(0xFFFFFF), hex(0x1A1A1A), hex(0xA0522D), skins[0],
+         skins[2]},  // sailors
     };
     return themes[((coupleType % 10) + 10) % 10];
 }

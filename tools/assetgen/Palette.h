@@ -11,8 +11,8 @@ namespace assetgen {
 Rgb pathColour(int colour);
 
 struct Theme {
-    Rgb main;      // outfit
-    Rgb second;    // trim
+    Rgb main;    // outfit
+    Rgb second;  // trim
     Rgb hairMale;
     Rgb hairFemale;
     Rgb skinMale;
@@ -20,7 +20,7 @@ struct Theme {
 };
 const Theme& theme(int coupleType);
 
-inline const Rgb kInk = {0.24, 0.18, 0.16};     // outlines and text
+inline const Rgb kInk = {0.24, 0.18, 0.16};  // outlines and text
 inline const Rgb kCream = {1.0, 0.97, 0.9};
 inline const Rgb kLeafGreen = {0.36, 0.66, 0.3};
 inline const Rgb kSky = {0.69, 0.86, 0.96};

@@ -43,12 +43,13 @@ platform::Image contactSheet(const std::string& title, const std::vector<NamedIm
             std::min({1.0, double(kCellW - 20) / img.width, double(kThumb) / img.height});
         sheet.drawImage(img, cx + (kCellW - 20 - img.width * scale) / 2,
                         cy + (kThumb - img.height * scale) / 2, scale);
-        const std::string label = pictures[i].name + "  " + std::to_string(img.width) + "x" +
-                                  std::to_string(img.height);
+        const std::string label =
+            pictures[i].name + "  " + std::to_string(img.width) + "x" + std::to_string(img.height);
         cairo_save(cr);
         cairo_rectangle(cr, cx, cy + kThumb, kCellW - 20, kLabelH);
         cairo_clip(cr);
-        const double size = std::min(15.0, 15.0 * (kCellW - 24) / std::max(1.0, textWidth(cr, label, 15, false)));
+        const double size =
+            std::min(15.0, 15.0 * (kCellW - 24) / std::max(1.0, textWidth(cr, label, 15, false)));
         textAt(cr, label, cx + 2, cy + kThumb + 22, size, {1, 1, 1}, false);
         cairo_restore(cr);
     }

@@ -11,14 +11,16 @@ namespace {
 
 constexpr double kTau = 2 * M_PI;
 
-double midiHz(double note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+double midiHz(double note) {
+    return 440.0 * std::pow(2.0, (note - 69) / 12.0);
+}
 
 enum class Timbre { Bell, Pluck, Pad, Bass, Soft };
 
 // A sample buffer; a looping buffer wraps notes that ring past its end back to its start, so the
 // loop has no seam.
 class Track {
-public:
+  public:
     Track(double seconds, bool loop)
         : mSamples(std::size_t(seconds * kSampleRate), 0.0f), mLoop(loop) {}
 
@@ -113,7 +115,7 @@ public:
         return std::move(mSamples);
     }
 
-private:
+  private:
     void add(std::size_t i, float v) {
         if (i >= mSamples.size()) {
             if (!mLoop) {
@@ -172,15 +174,17 @@ std::vector<float> jingle(const int* notes, int count, double step, const int* c
 std::vector<float> synthesise(const SoundSpec& spec) {
     switch (spec.sound) {
         case Sound::MenuLoop: {
-            static const int chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
-            static const int melody[32] = {76, 0,  79, 76, 72, 0,  74, 76, 77, 76, 74, 72, 74, 0,
-                                           71, 0,  76, 0,  79, 81, 79, 0,  76, 72, 77, 76, 74, 72,
-                                           71, 0,  67, 0};
+            static const int chords[4][3] = {
+                {60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
+            static const int melody[32] = {76, 0,  79, 76, 72, 0,  74, 76, 77, 76, 74,
+                                           72, 74, 0,  71, 0,  76, 0,  79, 81, 79, 0,
+                                           76, 72, 77, 76, 74, 72, 71, 0,  67, 0};
             return loopMusic(96, chords, melody, 8, 0.16);
         }
         case Sound::GameLoop: {
-            static const int chords[4][3] = {{53, 57, 60}, {48, 52, 55}, {50, 53, 57}, {46, 50, 53}};
-            static const int melody[32] = {72, 0, 0, 69, 67, 0, 0, 0, 69, 0, 72, 0, 70, 0, 0, 0,
+            static const int chords[4][3] = {
+                {53, 57, 60}, {48, 52, 55}, {50, 53, 57}, {46, 50, 53}};
+            static const int melody[32] = {72, 0, 0,  69, 67, 0, 0, 0, 69, 0, 72, 0, 70, 0, 0, 0,
                                            72, 0, 74, 72, 67, 0, 0, 0, 65, 0, 69, 0, 70, 0, 0, 0};
             return loopMusic(84, chords, melody, 8, 0.1);
         }

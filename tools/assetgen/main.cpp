@@ -80,7 +80,9 @@ void writePicture(const Entry& e, const Options& opt, std::vector<NamedImage>* p
 }
 
 std::string classicClipXml(const ClassicClipSpec& c) {
-    auto attr = [](const char* k, int v) { return std::string(" ") + k + "=\"" + std::to_string(v) + "\""; };
+    auto attr = [](const char* k, int v) {
+        return std::string(" ") + k + "=\"" + std::to_string(v) + "\"";
+    };
     return "  <Clip name=\"" + xmlEscape(c.name) + "\" prefix=\"" + xmlEscape(c.frames.name) +
            "_\"" + attr("originX", c.originX) + attr("originY", c.originY) + "/>\n" +
            "  <Child name=\"" + xmlEscape(c.child.name) + "\" prefix=\"" + xmlEscape(c.child.name) +
@@ -106,7 +108,8 @@ void writeFont(const FontSpec& f, const Options& opt) {
         writeText(*opt.out / "builtin" / (f.file + "_XML.xml"), font.xml);
     }
     if (opt.preview) {
-        writePng(*opt.preview / (f.file + ".png"), contactSheet(f.file + " " + f.face, {{f.face, font.texture}}));
+        writePng(*opt.preview / (f.file + ".png"),
+                 contactSheet(f.file + " " + f.face, {{f.face, font.texture}}));
     }
 }
 

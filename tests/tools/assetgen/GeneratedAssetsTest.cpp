@@ -1,0 +1,281 @@
+// Checks the generated builtin/ and assets/ folders of the build tree: every atlas, sub-texture,
+// clip, picture, font and sound the game loads by name must be there and well formed.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Inventory.h"
+#include "platform/texture/Atf.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kRoot = VELMORA_BUILD_ROOT;
+const fs::path kBuiltin = kRoot / "builtin";
+const fs::path kAssets = kRoot / "assets";
+constexpr int kMaxSide = 2048;
+
+struct Rect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+struct Size2 {
+    int w = 0, h = 0;
+};
+
+std::vector<std::uint8_t> readBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The size of a picture or compressed texture, or {0, 0} when it cannot be read.
+Size2 textureSize(const fs::path& p) {
+    if (p.extension() == ".atf") {
+        const auto bytes = readBytes(p);
+        std::string error;
+        const auto img = platform::decodeAtf(bytes, &error);
+        return img ? Size2{img->width, img->height} : Size2{};
+    }
+    SDL_Surface* s = IMG_Load(p.c_str());
+    if (!s) {
+        return {};
+    }
+    Size2 size{s->w, s->h};
+    SDL_FreeSurface(s);
+    return size;
+}
+
+// A clip is every sub-texture starting with the prefix, ordered by lower-cased name.
+std::vector<std::string> clipFrames(const std::map<std::string, Rect>& subs,
+                                    const std::string& prefix) {
+    std::vector<std::string> frames;
+    for (const auto& [name, rect] : subs) {
+        if (name.compare(0, prefix.size(), prefix) == 0) {
+            frames.push_back(name);
+        }
+    }
+    auto lower = [](std::string s) {
+        std::transform(s.begin(), s.end(), s.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
+        return s;
+    };
+    std::stable_sort(frames.begin(), frames.end(), [&](const std::string& a, const std::string& b) {
+        return lower(a) < lower(b);
+    });
+    return frames;
+}
+
+struct LoadedAtlas {
+    Size2 texture;
+    std::map<std::string, Rect> subs;
+};
+
+LoadedAtlas loadAtlas(const std::string& xmlName, const fs::path& texturePath,
+                      const std::string& imagePath) {
+    LoadedAtlas out;
+    pugi::xml_document doc;
+    const auto parsed = doc.load_file((kBuiltin / (xmlName + ".xml")).c_str());
+    EXPECT_TRUE(parsed) << xmlName << ": " << parsed.description();
+    const pugi::xml_node root = doc.child("TextureAtlas");
+    EXPECT_EQ(root.attribute("imagePath").as_string(), imagePath) << xmlName;
+    out.texture = textureSize(texturePath);
+    EXPECT_GT(out.texture.w, 0) << texturePath;
+    EXPECT_LE(out.texture.w, kMaxSide) << texturePath;
+    EXPECT_LE(out.texture.h, kMaxSide) << texturePath;
+    for (pugi::xml_node sub : root.children("SubTexture")) {
+        const std::string name = sub.attribute("name").as_string();
+        Rect r{sub.attribute("x").as_int(), sub.attribute("y").as_int(),
+               sub.attribute("width").as_int(), sub.attribute("height").as_int()};
+        EXPECT_TRUE(out.subs.emplace(name, r).second) << xmlName << ": duplicate " << name;
+        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= out.texture.w &&
+                    r.y + r.h <= out.texture.h)
+            << xmlName << ": " << name << " lies outside the texture";
+    }
+    return out;
+}
+
+fs::path texturePath(const assetgen::AtlasSpec& a) {
+    return (a.kind == assetgen::TextureKind::BuiltinPng ? kBuiltin : kAssets) / a.textureFile();
+}
+
+}  // namespace
+
+TEST(GeneratedAssets, EveryAtlasHasEveryNameAndClip) {
+    for (const assetgen::AtlasSpec& a : assetgen::atlases()) {
+        SCOPED_TRACE(a.name);
+        const LoadedAtlas atlas = loadAtlas(a.name + "_XML", texturePath(a), a.textureFile());
+        for (const assetgen::Entry& e : a.entries) {
+            if (!e.isClip()) {
+                const auto it = atlas.subs.find(e.name);
+                ASSERT_NE(it, atlas.subs.end()) << "missing " << e.name;
+                EXPECT_EQ(it->second.w, e.width) << e.name;
+                EXPECT_EQ(it->second.h, e.height) << e.name;
+                continue;
+            }
+            const auto frames = clipFrames(atlas.subs, e.name);
+            ASSERT_GE(int(frames.size()), e.frames) << "clip " << e.name;
+            // The clip's own frames come first, in frame order, and share one size.
+            const Rect first = atlas.subs.at(frames[0]);
+            for (int f = 0; f < e.frames; ++f) {
+                EXPECT_EQ(frames[f], e.frameName(f)) << "clip " << e.name << " frame " << f;
+                const Rect r = atlas.subs.at(frames[f]);
+                EXPECT_TRUE(r.w == first.w && r.h == first.h) << frames[f];
+            }
+        }
+    }
+}
+
+TEST(GeneratedAssets, AssetFolderHoldsExactlyTheThirtySixFiles) {
+    std::set<std::string> expected = {"atlas_gamescene.png", "atlas_firework.atf",
+                                      "atlas_gameleaf.atf", "BG_02.atf"};
+    for (const char* season : {"BGSEMI", "BGSALJU"}) {
+        for (int n = 5; n <= 10; ++n) {
+            expected.insert(std::string(season) + std::to_string(n) + "x" + std::to_string(n) +
+                            ".atf");
+        }
+    }
+    for (int set = 1; set <= 2; ++set) {
+        for (int t = 1; t <= 10; ++t) {
+            char name[40];
+            std::snprintf(name, sizeof name, "atlas%d_character%02d.png", set, t);
+            expected.insert(name);
+        }
+    }
+    std::set<std::string> found;
+    for (const auto& entry : fs::directory_iterator(kAssets)) {
+        found.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(found, expected);
+    for (const std::string& f : expected) {
+        EXPECT_TRUE(fs::exists(kBuiltin / (fs::path(f).stem().string() + "_XML.xml"))) << f;
+    }
+}
+
+// Sizes the screens depend on, each with the reason it matters.
+TEST(GeneratedAssets, SizesTheLayoutReliesOn) {
+    struct Case {
+        const char* atlas;
+        const char* name;
+        int minW, maxW, minH, maxH;
+    };
+    const Case cases[] = {
+        {"atlas_setting", "bar0002", 420, 2048, 1, 2048},   // sampled across 420 units
+        {"atlas_titlescene", "Leaf2", 311, 2048, 1, 2048},  // left edge sits at x -310
+        {"atlas_titlescene", "BGTITLESCREENBACK_02", 800, 800, 210, 210},
+        {"atlas_setting", "BGReset_02", 800, 800, 210, 210},
+        {"BG_02", "BGSEMI_02", 800, 800, 212, 212},  // band at y 1020
+        {"BG_02", "BGSALJU_02", 800, 800, 212, 212},
+        {"atlas_loading_2", "BGLoading_02", 800, 800, 212, 212},
+        {"BGSEMI7x7", "BGSEMI7x7_01", 800, 800, 1022, 1022},
+        {"atlas_titlescene", "Toolbar-Gold", 1, 2048, 1, 135},  // tabs are 135 apart
+        {"atlas_gamescene", "CharWin1", 1, 80, 1, 80},          // slots 64 apart at 0.8
+        {"atlas_gamescene", "Tile_000", 140, 140, 140, 140},    // drawn for 140-unit cells
+    };
+    std::map<std::string, LoadedAtlas> loaded;
+    for (const assetgen::AtlasSpec& a : assetgen::atlases()) {
+        loaded.emplace(a.name, loadAtlas(a.name + "_XML", texturePath(a), a.textureFile()));
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.atlas) + " " + c.name);
+        ASSERT_TRUE(loaded.count(c.atlas));
+        const auto& subs = loaded.at(c.atlas).subs;
+        ASSERT_TRUE(subs.count(c.name));
+        const Rect r = subs.at(c.name);
+        EXPECT_TRUE(r.w >= c.minW && r.w <= c.maxW && r.h >= c.minH && r.h <= c.maxH)
+            << r.w << "x" << r.h;
+    }
+    const auto& bar = loaded.at("atlas_loadingbar").subs;
+    EXPECT_EQ(bar.at("BarLoading").w, bar.at("BarLoadingMask").w);
+    EXPECT_EQ(bar.at("BarLoading").h, bar.at("BarLoadingMask").h);
+    // Every frame of a character atlas shares the size its pivot was computed from.
+    for (const assetgen::AtlasSpec& a : assetgen::atlases()) {
+        if (a.name.rfind("atlas1_character", 0) != 0 && a.name.rfind("atlas2_character", 0) != 0) {
+            continue;
+        }
+        const auto& subs = loaded.at(a.name).subs;
+        const Rect stand = subs.at("MALE_STAND_0001");
+        for (const auto& [name, r] : subs) {
+            EXPECT_TRUE(r.w == stand.w && r.h == stand.h) << a.name << " " << name;
+        }
+    }
+}
+
+TEST(GeneratedAssets, BuiltInPicturesAndCatalogueClips) {
+    for (const assetgen::Entry& p : assetgen::pictures()) {
+        const Size2 s = textureSize(kBuiltin / (p.name + ".png"));
+        EXPECT_EQ(s.w, p.width) << p.name;
+        EXPECT_EQ(s.h, p.height) << p.name;
+    }
+    for (const assetgen::ClassicClipSpec& c : assetgen::classicClips()) {
+        SCOPED_TRACE(c.name);
+        const LoadedAtlas atlas =
+            loadAtlas(c.name + "_XML", kBuiltin / (c.name + ".png"), c.name + ".png");
+        EXPECT_GE(int(clipFrames(atlas.subs, c.frames.name + "_").size()), c.frames.frames);
+        EXPECT_GE(int(clipFrames(atlas.subs, c.child.name + "_").size()), c.child.frames);
+        pugi::xml_document doc;
+        doc.load_file((kBuiltin / (c.name + "_XML.xml")).c_str());
+        EXPECT_TRUE(doc.child("TextureAtlas")
+                        .find_child_by_attribute("Child", "name", c.child.name.c_str()));
+    }
+}
+
+TEST(GeneratedAssets, FontsCarryTheGlyphsTheGameShows) {
+    std::set<std::string> faces;
+    for (const assetgen::FontSpec& f : assetgen::fonts()) {
+        SCOPED_TRACE(f.file);
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_file((kBuiltin / (f.file + "_XML.xml")).c_str()));
+        const pugi::xml_node font = doc.child("font");
+        faces.insert(font.child("info").attribute("face").as_string());
+        const std::string page = font.child("pages").child("page").attribute("file").as_string();
+        const Size2 tex = textureSize(kBuiltin / page);
+        EXPECT_EQ(tex.w, font.child("common").attribute("scaleW").as_int());
+        EXPECT_EQ(tex.h, font.child("common").attribute("scaleH").as_int());
+        std::set<int> ids;
+        for (pugi::xml_node ch : font.child("chars").children("char")) {
+            ids.insert(ch.attribute("id").as_int());
+            EXPECT_LE(ch.attribute("x").as_int() + ch.attribute("width").as_int(), tex.w);
+            EXPECT_LE(ch.attribute("y").as_int() + ch.attribute("height").as_int(), tex.h);
+        }
+        for (char c : std::string("0123456789,%")) {
+            EXPECT_TRUE(ids.count(c)) << "glyph " << c;
+        }
+    }
+    EXPECT_EQ(faces, (std::set<std::string>{"Dimbo_w", "Dimbo_f"}));
+}
+
+TEST(GeneratedAssets, EverySoundDecodes) {
+    std::vector<std::string> names = {"BGM_game",           "BGM_menu",         "BGM_victory",
+                                      "BGM_excellent",      "BGM_good",         "SFX_click",
+                                      "SFX_couple_arrived", "SFX_couple_fling", "SFX_love_score",
+                                      "SFX_passedby_shop",  "SFX_swipe"};
+    for (int i = 1; i <= 3; ++i) {
+        names.push_back("SFX_firework_explode" + std::to_string(i));
+    }
+    for (int i = 1; i <= 5; ++i) {
+        names.push_back("SFX_link_cling" + std::to_string(i));
+    }
+    ASSERT_EQ(names.size(), assetgen::sounds().size());
+    for (const std::string& n : names) {
+        SDL_AudioSpec spec;
+        Uint8* buffer = nullptr;
+        Uint32 length = 0;
+        const fs::path p = kBuiltin / (n + ".wav");
+        ASSERT_NE(SDL_LoadWAV(p.c_str(), &spec, &buffer, &length), nullptr)
+            << n << ": " << SDL_GetError();
+        EXPECT_GT(length, 1000u) << n;
+        SDL_FreeWAV(buffer);
+    }
+}
