@@ -2,8 +2,8 @@
 
 namespace platform {
 
-FrameSubscription AudioBackend::attach(FrameLoop& loop) {
-    return loop.on(FramePhase::Input, [this](double) { update(); });
+void AudioBackend::attach(FrameLoop& loop) {
+    mFrames = loop.on(FramePhase::Input, [this](double) { update(); });
 }
 
 TweenProperty channelVolume(AudioBackend& audio, ChannelId channel, double end) {

@@ -49,8 +49,12 @@ class AudioBackend {
     virtual void update() = 0;
 
     // Looks for finished channels at the start of every logic frame, so that their reports are
-    // delivered in the same frame.
-    [[nodiscard]] FrameSubscription attach(FrameLoop& loop);
+    // delivered in the same frame; until detach() or the backend's end.
+    void attach(FrameLoop& loop);
+    void detach() { mFrames.reset(); }
+
+  private:
+    FrameSubscription mFrames;
 };
 
 // A channel's volume as a tween property named "volume"; the owner of the channel chooses the

@@ -213,8 +213,8 @@ void TweenEngine::reset() {
     dropFinished();
 }
 
-FrameSubscription TweenEngine::attach(FrameLoop& loop) {
-    return loop.on(FramePhase::Animation, [this](double dt) { update(dt); });
+void TweenEngine::attach(FrameLoop& loop) {
+    mFrames = loop.on(FramePhase::Animation, [this](double dt) { update(dt); });
 }
 
 }  // namespace platform

@@ -69,8 +69,10 @@ class TweenEngine {
     // tweens started meanwhile (by completions, say) first move at the next update.
     void update(double dt);
 
-    // Advances the engine in the animation phase of every logic frame.
-    [[nodiscard]] FrameSubscription attach(FrameLoop& loop);
+    // Advances the engine in the animation phase of every logic frame, until detach() or the
+    // engine's end; attaching again moves it to the new loop.
+    void attach(FrameLoop& loop);
+    void detach() { mFrames.reset(); }
 
   private:
     struct Tween;
@@ -84,6 +86,7 @@ class TweenEngine {
     TweenId mNextId = 1;
     Easing mDefaultEasing = Easing::Linear;
     bool mUpdating = false;
+    FrameSubscription mFrames;
 };
 
 }  // namespace platform

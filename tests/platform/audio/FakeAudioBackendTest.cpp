@@ -93,8 +93,8 @@ TEST(FakeAudioBackend, LoopsAndFadesOnTheFrameLoop) {
     TweenEngine tweens;
     // The runtime clock moves first in every frame.
     auto tick = loop.on(FramePhase::Input, [&](double dt) { rig.clock.advance(dt); });
-    auto audioSub = rig.audio.attach(loop);
-    auto tweenSub = tweens.attach(loop);
+    rig.audio.attach(loop);
+    tweens.attach(loop);
 
     const SoundId menu = rig.audio.load("BGM_menu");
     // What the music's owner keeps: its channel and its volume setting, which the next pass

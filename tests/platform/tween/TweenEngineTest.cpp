@@ -38,7 +38,7 @@ struct Rig {
     EventQueue queue;
     FrameLoop loop{queue};
     TweenEngine tweens;
-    FrameSubscription sub = tweens.attach(loop);
+    Rig() { tweens.attach(loop); }
 
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
