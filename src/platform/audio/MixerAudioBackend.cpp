@@ -117,6 +117,9 @@ int MixerAudioBackend::freeVoice() {
 
 ChannelId MixerAudioBackend::play(SoundId sound, double from, double volume,
                                   Completion onComplete) {
+    if (!mOpen) {
+        return kNoChannel;  // silent by design; logged once, at start
+    }
     if (!mSounds.contains(sound)) {
         Log::write("ERROR :: cannot play sound " + std::to_string(sound) + ": not loaded");
         return kNoChannel;

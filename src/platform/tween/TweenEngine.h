@@ -14,7 +14,8 @@
 // Moves numeric properties of objects from where they stand to given end values over time. The
 // engine knows its objects only by an opaque key (usually the object's address); a property is
 // identified by the key and the property's name, so that a new tween of a property takes it over
-// from the tween that drove it before.
+// from the tween that drove it before. The engine writes to its objects until their tweens end,
+// so an object that goes away while tweened stops its tweens first (stopTweensOf).
 
 namespace platform {
 

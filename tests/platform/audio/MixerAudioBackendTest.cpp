@@ -121,5 +121,27 @@ TEST_F(MixerAudioBackendTest, PlaysARealSound) {
     EXPECT_EQ(musicEnded, 0);
 }
 
+TEST_F(MixerAudioBackendTest, WithoutADeviceStaysSilentAfterOneLogLine) {
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    const std::string kept = before ? before : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    {
+        LogCapture log;
+        MixerAudioBackend audio(mFolder, mClock, mQueue);
+        EXPECT_FALSE(audio.isOpen());
+        EXPECT_EQ(audio.load("SFX_beep"), kNoSound);
+        EXPECT_EQ(audio.play(kNoSound, 0.0, 1.0, nullptr), kNoChannel);
+        audio.update();
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.countStartingWith("ERROR :: no sound device"), 1);
+    }
+    if (before) {
+        setenv("SDL_AUDIODRIVER", kept.c_str(), 1);
+    } else {
+        unsetenv("SDL_AUDIODRIVER");
+    }
+    EXPECT_EQ(mQueue.pending(), 0u);
+}
+
 }  // namespace
 }  // namespace platform
