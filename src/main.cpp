@@ -1,7 +1,47 @@
-// The game's entry point.
-#include "platform/runtime/Log.h"
+// The game's entry point: reads the settings, makes the runtime (a window, or headless) and runs.
+#include <SDL.h>
 
-int main(int /*argc*/, char** /*argv*/) {
-    platform::Log::write("Velmora");
-    return 0;
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/Settings.h"
+
+namespace {
+std::string exeDir() {
+    char* base = SDL_GetBasePath();
+    if (!base) {
+        return ".";
+    }
+    std::string dir = base;
+    SDL_free(base);
+    return dir;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    auto parsed = platform::SettingsParser::parse(
+        args, platform::SettingsParser::processEnvironment(), exeDir());
+    if (!parsed.ok()) {
+        for (const auto& error : parsed.errors) {
+            std::fprintf(stderr, "velmora: %s\n", error.c_str());
+        }
+        std::fputs(platform::SettingsParser::helpText().c_str(), stderr);
+        return 2;
+    }
+    if (parsed.settings.help) {
+        std::fputs(platform::SettingsParser::helpText().c_str(), stdout);
+        return 0;
+    }
+    try {
+        platform::Runtime runtime(parsed.settings);
+        return runtime.run();
+    } catch (const std::exception& e) {
+        platform::Log::write(std::string("cannot start: ") + e.what());
+        return 1;
+    }
 }

@@ -1,0 +1,223 @@
+#include "platform/runtime/FileStream.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/runtime/Log.h"
+
+namespace platform {
+
+FileStream::FileStream(StorageFolder& folder, EventQueue& queue) : mFolder(folder), mQueue(queue) {}
+
+FileStream::~FileStream() {
+    std::string error;
+    if (mMode == Mode::Writing && !commitWrite(error)) {
+        Log::write(error);
+    }
+}
+
+template <typename Handler, typename... Args>
+bool FileStream::call(const Handler& handler, Args... args) {
+    std::weak_ptr<char> alive = mAlive;
+    const std::uint64_t session = mSession;
+    if (handler) {
+        auto copy = handler;
+        copy(args...);
+    }
+    return !alive.expired() && mSession == session;
+}
+
+void FileStream::post(Step step) {
+    std::weak_ptr<char> alive = mAlive;
+    const std::uint64_t session = mSession;
+    mQueue.post([this, alive, session, step] {
+        if (!alive.expired() && mSession == session) {
+            (this->*step)();
+        }
+    });
+}
+
+void FileStream::postError(std::string error) {
+    std::weak_ptr<char> alive = mAlive;
+    const std::uint64_t session = mSession;
+    mQueue.post([this, alive, session, error = std::move(error)] {
+        if (!alive.expired() && mSession == session) {
+            call(onError, error);
+        }
+    });
+}
+
+void FileStream::endSession() {
+    ++mSession;
+    mMode = Mode::Closed;
+    mReadFile.reset();
+    mWriteFile.reset();
+    mPending.clear();
+    mPendingOffset = 0;
+    mFlushPosted = false;
+}
+
+void FileStream::closeBeforeReopening() {
+    std::string error;
+    if (mMode == Mode::Writing && !commitWrite(error)) {
+        // The reports of the earlier opening are dropped with it, so its failure is said here.
+        Log::write(error);
+    }
+    endSession();
+}
+
+void FileStream::openRead(std::string_view name) {
+    closeBeforeReopening();
+    mName = std::string(name);
+    mRead.clear();
+    mLoaded = 0;
+    mTotal = 0;
+    std::string error;
+    auto path = mFolder.resolve(name, error);
+    if (!path) {
+        postError(error);
+        return;
+    }
+    mReadFile.reset(std::fopen(path->c_str(), "rb"));
+    struct stat info {};
+    if (!mReadFile || ::fstat(::fileno(mReadFile.get()), &info) != 0) {
+        postError("cannot open " + mName + ": " + std::strerror(errno));
+        mReadFile.reset();
+        return;
+    }
+    mTotal = static_cast<std::uint64_t>(info.st_size);
+    mMode = Mode::Reading;
+    post(&FileStream::readChunk);
+}
+
+void FileStream::readChunk() {
+    std::size_t old = mRead.size();
+    mRead.resize(old + kChunk);
+    std::size_t n = std::fread(mRead.data() + old, 1, kChunk, mReadFile.get());
+    mRead.resize(old + n);
+    if (n == 0 && std::ferror(mReadFile.get())) {
+        std::string error = "cannot read " + mName + ": " + std::strerror(errno);
+        mMode = Mode::Closed;
+        mReadFile.reset();
+        call(onError, error);
+        return;
+    }
+    mLoaded += n;
+    const bool atEnd = n < kChunk || std::feof(mReadFile.get());
+    // A file that grew or shrank while being read reports what was actually there.
+    if (atEnd || mLoaded > mTotal) {
+        mTotal = atEnd ? mLoaded : std::max(mTotal, mLoaded);
+    }
+    if (!call(onReadProgress, mLoaded, mTotal)) {
+        return;
+    }
+    if (atEnd) {
+        mReadFile.reset();
+        call(onComplete);
+    } else {
+        post(&FileStream::readChunk);
+    }
+}
+
+void FileStream::openWrite(std::string_view name) {
+    closeBeforeReopening();
+    mName = std::string(name);
+    std::string error;
+    auto path = mFolder.resolve(name, error);
+    if (!path) {
+        postError(error);
+        return;
+    }
+    mWriteFile = std::make_unique<AtomicFile>(*path);
+    if (!mWriteFile->open(error)) {
+        mWriteFile.reset();
+        postError(error);
+        return;
+    }
+    mMode = Mode::Writing;
+}
+
+void FileStream::write(std::span<const std::uint8_t> bytes) {
+    if (mMode != Mode::Writing) {
+        postError("cannot write " + (mName.empty() ? std::string("a stream") : mName) +
+                  ": not open for writing");
+        return;
+    }
+    mPending.insert(mPending.end(), bytes.begin(), bytes.end());
+    if (!mFlushPosted) {
+        mFlushPosted = true;
+        post(&FileStream::flushChunk);
+    }
+}
+
+void FileStream::writeText(std::string_view text) {
+    write(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+void FileStream::flushChunk() {
+    mFlushPosted = false;
+    const std::size_t n = std::min(kChunk, bytesPending());
+    std::string error;
+    if (!mWriteFile->write(mPending.data() + mPendingOffset, n, error)) {
+        endSession();
+        call(onError, error);
+        return;
+    }
+    mPendingOffset += n;
+    if (bytesPending() == 0) {
+        mPending.clear();
+        mPendingOffset = 0;
+    }
+    if (!call(onWriteProgress, bytesPending())) {
+        return;
+    }
+    if (bytesPending() > 0 && !mFlushPosted) {
+        mFlushPosted = true;
+        post(&FileStream::flushChunk);
+    }
+}
+
+bool FileStream::commitWrite(std::string& error) {
+    bool ok = mWriteFile->write(mPending.data() + mPendingOffset, bytesPending(), error);
+    mPending.clear();
+    mPendingOffset = 0;
+    return ok && mWriteFile->commit(mFolder.beforeRename(), error);
+}
+
+bool FileStream::close() {
+    if (mMode == Mode::Closed) {
+        return true;
+    }
+    std::string error;
+    bool ok = true;
+    if (mMode == Mode::Writing) {
+        ok = commitWrite(error);
+    }
+    endSession();
+    if (ok) {
+        post(&FileStream::reportClose);
+    } else {
+        postError(error);
+    }
+    return ok;
+}
+
+void FileStream::reportClose() {
+    call(onClose);
+}
+
+std::vector<std::uint8_t> FileStream::takeBytes() {
+    std::vector<std::uint8_t> out;
+    out.swap(mRead);
+    return out;
+}
+
+std::string FileStream::takeText() {
+    auto bytes = takeBytes();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+}  // namespace platform

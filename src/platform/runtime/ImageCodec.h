@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/texture/Image.h"
+
+// Decoding of PNG and JPEG pictures into RGBA and encoding back. The size is read from the header
+// before anything is decoded, so a picture above the limit costs no memory.
+
+namespace platform {
+
+struct ImageSize {
+    int width = 0;
+    int height = 0;
+};
+
+class ImageCodec {
+  public:
+    // Width and height from a PNG or JPEG header; nothing for other data.
+    static std::optional<ImageSize> peekSize(std::span<const std::uint8_t> bytes);
+
+    // Decodes a PNG or JPEG picture whose sides are both at most maxSide.
+    static bool decode(std::span<const std::uint8_t> bytes, int maxSide, Image& out,
+                       std::string& error);
+
+    // 8-bit RGBA PNG without row filters.
+    static std::vector<std::uint8_t> encodePng(const Image& image);
+    // Baseline JPEG; alpha is dropped.
+    static std::vector<std::uint8_t> encodeJpeg(const Image& image, int quality);
+};
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/texture/Image.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+// What a frame is drawn into: a window with an accelerated renderer (vsync on), or, headless, a
+// software renderer over a surface in memory.
+
+namespace platform {
+
+class RenderTarget {
+  public:
+    // Nothing, with error set, when the window or the renderer cannot be made.
+    static std::unique_ptr<RenderTarget> createWindow(const std::string& title, int width,
+                                                      int height, std::string& error);
+    static std::unique_ptr<RenderTarget> createHeadless(int width, int height, std::string& error);
+    ~RenderTarget();
+    RenderTarget(const RenderTarget&) = delete;
+    RenderTarget& operator=(const RenderTarget&) = delete;
+
+    SDL_Renderer* renderer() const { return mRenderer; }
+    SDL_Window* window() const { return mWindow; }
+    int width() const { return mWidth; }
+    int height() const { return mHeight; }
+
+    void clear();
+    void present();
+    // The pixels drawn so far in this frame, as RGBA.
+    bool capture(Image& out) const;
+
+  private:
+    RenderTarget() = default;
+    SDL_Window* mWindow = nullptr;
+    SDL_Surface* mSurface = nullptr;
+    SDL_Renderer* mRenderer = nullptr;
+    int mWidth = 0;
+    int mHeight = 0;
+};
+
+}  // namespace platform

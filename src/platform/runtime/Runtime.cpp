@@ -1,0 +1,230 @@
+#include "platform/runtime/Runtime.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <stdexcept>
+
+#include "platform/runtime/EventPump.h"
+#include "platform/runtime/ImageCodec.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/RenderTarget.h"
+#include "platform/runtime/TouchScript.h"
+
+namespace platform {
+
+namespace {
+
+Runtime* gCurrent = nullptr;
+
+// The design screen; a window is this shape unless told otherwise.
+constexpr int kDesignWidth = 800;
+constexpr int kDesignHeight = 1232;
+constexpr double kDefaultDpi = 160.0;
+
+ScreenInfo screenFromOverride(const ScreenOverride& o, double fallbackDpi) {
+    ScreenInfo s;
+    s.width = s.resolutionX = o.width;
+    s.height = s.resolutionY = o.height;
+    s.dpi = o.dpi.value_or(fallbackDpi);
+    return s;
+}
+
+// A window of the design's shape that fits the desktop; the window plays the device's screen.
+ScreenInfo windowScreen(const Settings& settings) {
+    float ddpi = 0;
+    const double dpi = SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0
+                           ? static_cast<double>(ddpi)
+                           : kDefaultDpi;
+    if (settings.screen) {
+        return screenFromOverride(*settings.screen, dpi);
+    }
+    double scale = 1.0;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+        scale = std::min(1.0, 0.9 * usable.h / kDesignHeight);
+    }
+    ScreenOverride fitted{static_cast<int>(std::lround(kDesignWidth * scale)),
+                          static_cast<int>(std::lround(kDesignHeight * scale)), dpi};
+    return screenFromOverride(fitted, dpi);
+}
+
+}  // namespace
+
+Runtime* Runtime::current() {
+    return gCurrent;
+}
+
+Runtime::Runtime(const Settings& settings, std::unique_ptr<Clock> clock)
+    : mSettings(settings),
+      mClock(std::move(clock)),
+      mAssets(settings.assetsDir, "asset folder"),
+      mBuiltin(settings.builtinDir, "built-in assets") {
+    if (!mClock) {
+        if (mSettings.headless) {
+            mClock = std::make_unique<VirtualClock>();
+        } else {
+            mClock = std::make_unique<MonotonicClock>();
+        }
+    }
+    mVirtualClock = dynamic_cast<VirtualClock*>(mClock.get());
+    mLoop = std::make_unique<FrameLoop>(mEvents);
+    mStorage = std::make_unique<StorageFolder>(mSettings.dataDir);
+
+    if (mSettings.headless) {
+        mScreen =
+            mSettings.screen ? screenFromOverride(*mSettings.screen, kDefaultDpi) : ScreenInfo{};
+    } else {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            throw std::runtime_error(std::string("cannot start the video system: ") +
+                                     SDL_GetError());
+        }
+        mVideoStarted = true;
+        mScreen = windowScreen(mSettings);
+    }
+    makeTarget();
+    if (!mSettings.headless) {
+        mPump = std::make_unique<EventPump>(mInput, mLifecycle);
+        mLifecycle.setRaiser([this] { SDL_RaiseWindow(mTarget->window()); });
+    }
+
+    // Registered first, so each runs before the handlers of its phase that others add later.
+    mClear = mLoop->on(FramePhase::Render, [this](double) { mTarget->clear(); });
+    mInputDispatch = mLoop->on(FramePhase::Input, [this](double) {
+        if (mScript) {
+            mScript->feed(static_cast<long>(mLoop->frameCount()), mInput);
+        }
+        mInput.dispatch();
+    });
+    mTimerTick = mLoop->on(FramePhase::Timers, [this](double dt) { mTimers.tick(dt); });
+
+    mPrevious = gCurrent;
+    gCurrent = this;
+}
+
+Runtime::~Runtime() {
+    if (gCurrent == this) {
+        gCurrent = mPrevious;
+    }
+    mClear.reset();
+    mInputDispatch.reset();
+    mTimerTick.reset();
+    mTarget.reset();
+    if (mVideoStarted) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+void Runtime::makeTarget() {
+    std::string error;
+    mTarget.reset();
+    mTarget = mSettings.headless
+                  ? RenderTarget::createHeadless(mScreen.width, mScreen.height, error)
+                  : RenderTarget::createWindow("Velmora", mScreen.width, mScreen.height, error);
+    if (!mTarget) {
+        throw std::runtime_error(error);
+    }
+}
+
+double Runtime::milliseconds() const {
+    return mClock->now() * 1000.0;
+}
+
+void Runtime::setScreen(const ScreenInfo& screen) {
+    const bool resized = screen.width != mScreen.width || screen.height != mScreen.height;
+    mScreen = screen;
+    if (!resized) {
+        return;
+    }
+    if (mSettings.headless) {
+        makeTarget();
+    } else {
+        SDL_SetWindowSize(mTarget->window(), screen.width, screen.height);
+    }
+}
+
+SDL_Renderer* Runtime::renderer() const {
+    return mTarget->renderer();
+}
+int Runtime::targetWidth() const {
+    return mTarget->width();
+}
+int Runtime::targetHeight() const {
+    return mTarget->height();
+}
+
+bool Runtime::capture(Image& out) const {
+    return mTarget->capture(out);
+}
+
+bool Runtime::saveScreenshot(const std::filesystem::path& path) const {
+    Image frame;
+    if (!capture(frame)) {
+        Log::write(std::string("cannot read the frame back: ") + SDL_GetError());
+        return false;
+    }
+    auto png = ImageCodec::encodePng(frame);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    if (!out.flush()) {
+        Log::write("cannot write the screenshot " + path.string());
+        return false;
+    }
+    return true;
+}
+
+void Runtime::setTouchScript(const TouchScript& script) {
+    mScript = std::make_unique<TouchScript>(script);
+}
+
+void Runtime::stepFrame() {
+    if (mVirtualClock) {
+        mVirtualClock->advance(FrameLoop::kStep);
+    }
+    mLoop->step();
+    mTarget->present();
+}
+
+int Runtime::run() {
+    if (!mSettings.script.empty()) {
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+        if (!readWholeFile(mSettings.script, bytes, error)) {
+            Log::write("cannot read the touch script: " + error);
+            return 1;
+        }
+        setTouchScript(TouchScript::parse(std::string(bytes.begin(), bytes.end())));
+    }
+    const int status = mSettings.headless ? runHeadless() : runWindow();
+    if (status == 0 && !mSettings.screenshot.empty() && !saveScreenshot(mSettings.screenshot)) {
+        return 1;
+    }
+    return status;
+}
+
+int Runtime::runHeadless() {
+    for (int i = 0; i < mSettings.frames && !mQuitRequested; ++i) {
+        stepFrame();
+    }
+    return 0;
+}
+
+int Runtime::runWindow() {
+    double last = mClock->now();
+    while (!mQuitRequested && mPump->pump(mScreen.width, mScreen.height)) {
+        const double now = mClock->now();
+        const int steps = mLoop->advance(now - last);
+        last = now;
+        if (steps > 0) {
+            mTarget->present();  // waits for the display's refresh
+        } else {
+            // Faster than 60 Hz, or minimised where presenting does not wait: rest a moment.
+            SDL_Delay(1);
+        }
+    }
+    return 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,187 @@
+#include "platform/runtime/Settings.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+
+namespace platform {
+
+namespace {
+
+struct ValueOption {
+    const char* flag;
+    const char* env;  // nullptr: no environment variable
+    std::string Settings::*field;
+    const char* valueName;
+    const char* help;
+};
+
+const ValueOption kValueOptions[] = {
+    {"--catalog-url", "VELMORA_CATALOG_URL", &Settings::catalogUrl, "URL",
+     "catalogue server address (none: no catalogue)"},
+    {"--ad-unit", "VELMORA_AD_UNIT", &Settings::adUnit, "ID", "advert unit identifier"},
+    {"--data-dir", "VELMORA_DATA_DIR", &Settings::dataDir, "DIR",
+     "storage folder (default $XDG_DATA_HOME/velmora)"},
+    {"--assets-dir", "VELMORA_ASSETS_DIR", &Settings::assetsDir, "DIR",
+     "asset folder (default <exe dir>/assets)"},
+    {"--builtin-dir", "VELMORA_BUILTIN_DIR", &Settings::builtinDir, "DIR",
+     "built-in assets (default <exe dir>/builtin)"},
+    {"--screenshot", nullptr, &Settings::screenshot, "FILE", "write the last frame as PNG to FILE"},
+    {"--script", nullptr, &Settings::script, "FILE", "feed timed touches from FILE (headless)"},
+};
+
+bool parseInt(const std::string& text, int& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool parseDouble(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+std::string defaultDataDir(const SettingsParser::Environment& env) {
+    namespace fs = std::filesystem;
+    if (auto xdg = env("XDG_DATA_HOME"); xdg && !xdg->empty()) {
+        return (fs::path(*xdg) / "velmora").string();
+    }
+    if (auto home = env("HOME"); home && !home->empty()) {
+        return (fs::path(*home) / ".local" / "share" / "velmora").string();
+    }
+    return "velmora-data";
+}
+
+}  // namespace
+
+std::optional<ScreenOverride> SettingsParser::parseScreen(const std::string& text) {
+    ScreenOverride screen;
+    std::string size = text;
+    if (auto at = text.find('@'); at != std::string::npos) {
+        double dpi = 0;
+        if (!parseDouble(text.substr(at + 1), dpi) || !(dpi > 0)) {
+            return std::nullopt;
+        }
+        screen.dpi = dpi;
+        size = text.substr(0, at);
+    }
+    auto x = size.find('x');
+    if (x == std::string::npos || !parseInt(size.substr(0, x), screen.width) ||
+        !parseInt(size.substr(x + 1), screen.height)) {
+        return std::nullopt;
+    }
+    // Larger than any screen; keeps the pixel buffers sane.
+    constexpr int kMaxSide = 16384;
+    if (screen.width <= 0 || screen.height <= 0 || screen.width > kMaxSide ||
+        screen.height > kMaxSide) {
+        return std::nullopt;
+    }
+    return screen;
+}
+
+SettingsResult SettingsParser::parse(const std::vector<std::string>& args, const Environment& env,
+                                     const std::string& exeDir) {
+    SettingsResult result;
+    Settings& s = result.settings;
+    std::optional<std::string> screenText;
+
+    for (const auto& option : kValueOptions) {
+        if (option.env) {
+            if (auto value = env(option.env)) {
+                s.*option.field = *value;
+            }
+        }
+    }
+    if (auto value = env("VELMORA_SCREEN")) {
+        screenText = *value;
+    }
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto takeValue = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                result.errors.push_back(arg + " needs a value");
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        if (arg == "--help" || arg == "-h") {
+            s.help = true;
+        } else if (arg == "--headless") {
+            s.headless = true;
+        } else if (arg == "--screen") {
+            std::string value;
+            if (takeValue(value)) {
+                screenText = value;
+            }
+        } else if (arg == "--frames") {
+            std::string value;
+            if (takeValue(value) && (!parseInt(value, s.frames) || s.frames < 0)) {
+                result.errors.push_back("--frames needs a whole number of frames, not \"" + value +
+                                        "\"");
+            }
+        } else {
+            bool known = false;
+            for (const auto& option : kValueOptions) {
+                if (arg == option.flag) {
+                    known = true;
+                    takeValue(s.*option.field);
+                }
+            }
+            if (!known) {
+                result.errors.push_back("unknown option \"" + arg + "\"");
+            }
+        }
+    }
+
+    if (screenText) {
+        s.screen = parseScreen(*screenText);
+        if (!s.screen) {
+            result.errors.push_back("the screen must be given as WxH or WxH@DPI, not \"" +
+                                    *screenText + "\"");
+        }
+    }
+    namespace fs = std::filesystem;
+    if (s.dataDir.empty()) {
+        s.dataDir = defaultDataDir(env);
+    }
+    if (s.assetsDir.empty()) {
+        s.assetsDir = (fs::path(exeDir) / "assets").string();
+    }
+    if (s.builtinDir.empty()) {
+        s.builtinDir = (fs::path(exeDir) / "builtin").string();
+    }
+    return result;
+}
+
+SettingsParser::Environment SettingsParser::processEnvironment() {
+    return [](const std::string& name) -> std::optional<std::string> {
+        if (const char* value = std::getenv(name.c_str())) {
+            return std::string(value);
+        }
+        return std::nullopt;
+    };
+}
+
+std::string SettingsParser::helpText() {
+    std::string text =
+        "Usage: velmora [options]\n"
+        "  --screen WxH[@DPI]   screen size in pixels and density (env VELMORA_SCREEN)\n"
+        "  --headless           run without a window on a virtual clock\n"
+        "  --frames N           logic frames to run in headless mode (default 1)\n";
+    for (const auto& option : kValueOptions) {
+        std::string line = std::string("  ") + option.flag + " " + option.valueName;
+        line.resize(23, ' ');
+        line += option.help;
+        if (option.env) {
+            line += std::string(" (env ") + option.env + ")";
+        }
+        text += line + "\n";
+    }
+    text += "  --help               this text\n";
+    return text;
+}
+
+}  // namespace platform

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the game is told from outside: command-line options first, then environment variables, then
+// defaults. There is no configuration file.
+
+namespace platform {
+
+// A screen size given by hand, for tests and for trying other devices.
+struct ScreenOverride {
+    int width = 0;
+    int height = 0;
+    // Dots per inch; absent when the option gave none.
+    std::optional<double> dpi;
+};
+
+struct Settings {
+    // Catalogue server address; empty means the game has no catalogue server.
+    std::string catalogUrl;
+    std::string adUnit = "velmora-banner";
+    // The application-private storage folder.
+    std::string dataDir;
+    std::optional<ScreenOverride> screen;
+    std::string assetsDir;
+    std::string builtinDir;
+
+    bool headless = false;
+    // Logic frames to run in headless mode.
+    int frames = 1;
+    std::string screenshot;
+    std::string script;
+    bool help = false;
+};
+
+struct SettingsResult {
+    Settings settings;
+    // One line per problem; the settings are not to be used when this is not empty.
+    std::vector<std::string> errors;
+    bool ok() const { return errors.empty(); }
+};
+
+class SettingsParser {
+  public:
+    using Environment = std::function<std::optional<std::string>(const std::string& name)>;
+
+    // exeDir is the folder of the executable, under which the asset folders are found by default.
+    static SettingsResult parse(const std::vector<std::string>& args, const Environment& env,
+                                const std::string& exeDir);
+    // Reads the process environment.
+    static Environment processEnvironment();
+    static std::string helpText();
+    // Parses "WxH" or "WxH@DPI".
+    static std::optional<ScreenOverride> parseScreen(const std::string& text);
+};
+
+}  // namespace platform

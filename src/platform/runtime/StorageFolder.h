@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/runtime/AtomicFile.h"
+#include "platform/runtime/Folder.h"
+
+// The application-private storage folder: the save file and the catalogue cache live here. It is
+// made when missing. Every write replaces a file whole (see AtomicFile).
+
+namespace platform {
+
+class StorageFolder : public Folder {
+  public:
+    explicit StorageFolder(std::filesystem::path root);
+
+    // False for a file that is not there and for a refused name.
+    bool exists(std::string_view name) const;
+    // Deletes at once; a file that is not there is an error.
+    bool remove(std::string_view name, std::string& error);
+    // Replaces the file's whole content at once.
+    bool writeFile(std::string_view name, std::span<const std::uint8_t> bytes, std::string& error);
+
+    void setBeforeRename(AtomicFile::BeforeRename hook) { mBeforeRename = std::move(hook); }
+    const AtomicFile::BeforeRename& beforeRename() const { return mBeforeRename; }
+
+  private:
+    AtomicFile::BeforeRename mBeforeRename;
+};
+
+}  // namespace platform
