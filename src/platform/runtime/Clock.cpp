@@ -13,9 +13,7 @@ double monotonicSeconds() {
 
 MonotonicClock::MonotonicClock() : mOrigin(monotonicSeconds()) {}
 
-double MonotonicClock::now() const {
-    return monotonicSeconds() - mOrigin;
-}
+double MonotonicClock::now() const { return monotonicSeconds() - mOrigin; }
 
 void VirtualClock::advance(double seconds) {
     if (seconds > 0) {

@@ -18,8 +18,6 @@ void EventQueue::deliver() {
     }
 }
 
-void EventQueue::clear() {
-    mQueue.clear();
-}
+void EventQueue::clear() { mQueue.clear(); }
 
 }  // namespace platform
