@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "platform/runtime/Harness.h"
+#include "platform/runtime/ImageCodec.h"
+#include "platform/runtime/ImageLoader.h"
+
+namespace platform {
+namespace {
+
+Image checker(int w, int h) {
+    Image image{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4)};
+    for (int i = 0; i < w * h; ++i) {
+        const bool on = ((i % w) + (i / w)) % 2 == 0;
+        image.rgba[i * 4 + 0] = on ? 255 : 0;
+        image.rgba[i * 4 + 1] = 0;
+        image.rgba[i * 4 + 2] = on ? 0 : 255;
+        image.rgba[i * 4 + 3] = on ? 255 : 128;
+    }
+    return image;
+}
+
+void put(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+}
+
+class LoaderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir =
+            std::filesystem::temp_directory_path() /
+            ("velmora-assets-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir);
+        put(dir / "atlas.png", ImageCodec::encodePng(checker(8, 4)));
+        put(dir / "photo.jpg", ImageCodec::encodeJpeg(checker(16, 16), 50));
+        put(dir / "data.bin", {1, 2, 3});
+        put(dir / "notes.txt", {'h', 'i'});
+        put(dir / "huge.png", ImageCodec::encodePng(checker(64, 2)));
+        HarnessOptions options;
+        options.assetsDir = dir.string();
+        harness = std::make_unique<Harness>(options);
+    }
+    void TearDown() override {
+        harness.reset();
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path dir;
+    std::unique_ptr<Harness> harness;
+};
+
+TEST_F(LoaderTest, ImagesDecodeBetweenFrames) {
+    ImageLoader loader(harness->runtime().events());
+    int done = 0;
+    loader.onComplete = [&] { ++done; };
+    loader.load(harness->runtime().assets(), "atlas.png");
+    EXPECT_TRUE(loader.busy());
+    EXPECT_EQ(done, 0);  // never inside load()
+    harness->stepFrames(1);
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(loader.busy());
+    const Image& image = loader.image();
+    ASSERT_EQ(image.width, 8);
+    ASSERT_EQ(image.height, 4);
+    EXPECT_EQ(checker(8, 4).rgba, image.rgba);  // PNG is lossless, alpha included
+
+    loader.load(harness->runtime().assets(), "photo.jpg");
+    harness->stepFrames(1);
+    EXPECT_EQ(done, 2);
+    EXPECT_EQ(loader.image().width, 16);
+    EXPECT_EQ(loader.image().rgba[3], 255);  // JPEG carries no alpha
+}
+
+TEST_F(LoaderTest, FailuresAreErrorEvents) {
+    struct Case {
+        const char* name;
+        int maxSide;
+        const char* errorPart;
+    };
+    const Case cases[] = {
+        {"missing.png", 4096, "missing.png"},
+        {"notes.txt", 4096, "not a PNG or JPEG"},
+        {"huge.png", 32, "above the limit"},
+        {"../atlas.png", 4096, "refused"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImageLoader loader(harness->runtime().events(), c.maxSide);
+        std::string error;
+        loader.onComplete = [] { FAIL(); };
+        loader.onError = [&](const std::string& e) { error = e; };
+        loader.load(harness->runtime().assets(), c.name);
+        EXPECT_EQ(error, "");
+        harness->stepFrames(1);
+        EXPECT_NE(error.find(c.errorPart), std::string::npos) << error;
+        EXPECT_FALSE(loader.busy());
+    }
+}
+
+TEST_F(LoaderTest, BinaryLoaderStopAndDestruction) {
+    BinaryLoader loader(harness->runtime().events());
+    int done = 0;
+    loader.onComplete = [&] { ++done; };
+    loader.load(harness->runtime().assets(), "data.bin");
+    loader.stop();
+    harness->stepFrames(2);
+    EXPECT_EQ(done, 0);
+
+    // A second load drops the first one's report.
+    loader.load(harness->runtime().assets(), "missing.bin");
+    loader.load(harness->runtime().assets(), "data.bin");
+    harness->stepFrames(1);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(loader.data(), (std::vector<std::uint8_t>{1, 2, 3}));
+
+    auto owned = std::make_unique<BinaryLoader>(harness->runtime().events());
+    owned->onComplete = [&] { owned.reset(); };
+    owned->load(harness->runtime().assets(), "data.bin");
+    harness->stepFrames(1);
+    EXPECT_FALSE(owned);
+
+    owned = std::make_unique<BinaryLoader>(harness->runtime().events());
+    owned->load(harness->runtime().assets(), "data.bin");
+    owned.reset();
+    harness->stepFrames(1);
+}
+
+TEST(ImageCodec, HeaderSizes) {
+    EXPECT_EQ(ImageCodec::peekSize(ImageCodec::encodePng(checker(5, 3)))->width, 5);
+    auto jpeg = ImageCodec::peekSize(ImageCodec::encodeJpeg(checker(7, 9), 50));
+    ASSERT_TRUE(jpeg);
+    EXPECT_EQ(jpeg->width, 7);
+    EXPECT_EQ(jpeg->height, 9);
+    EXPECT_FALSE(ImageCodec::peekSize(std::vector<std::uint8_t>{0xFF, 0xD8, 0xFF}));
+    EXPECT_FALSE(ImageCodec::peekSize(std::vector<std::uint8_t>{}));
+}
+
+}  // namespace
+}  // namespace platform
