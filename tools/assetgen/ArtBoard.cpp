@@ -94,7 +94,7 @@ void paintLine(cairo_t* cr, int colour, double w, double h, bool hint) {
     };
     if (hint) {
         piece(thick * 0.7);
-        setColour(cr, {1, 1, 1}, 0.85);
+        setColour(cr, {1, 1, 1});
         cairo_fill(cr);
         // Dots of the colour along a white band: a hint, not a path.
         for (double x = half; x < w; x += h * 0.6) {
@@ -104,20 +104,11 @@ void paintLine(cairo_t* cr, int colour, double w, double h, bool hint) {
         cairo_fill(cr);
         return;
     }
+    // One flat colour: the round cap overlaps the other piece of the same cell, and any outline
+    // or stripe would show there as a seam. Pieces of one path thus merge into one shape.
     piece(thick);
-    setColour(cr, darker(c, 0.35));
-    cairo_fill(cr);
-    piece(thick * 0.72);
     setColour(cr, c);
     cairo_fill(cr);
-    // A thin light stripe along the top gives the line a rounded feel.
-    cairo_new_path(cr);
-    cairo_move_to(cr, half, half - thick * 0.18);
-    cairo_line_to(cr, w, half - thick * 0.18);
-    setColour(cr, {1, 1, 1}, 0.3);
-    cairo_set_line_width(cr, thick * 0.12);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-    cairo_stroke(cr);
 }
 
 namespace {

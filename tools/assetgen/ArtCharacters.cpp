@@ -449,43 +449,47 @@ void paintPerson(cairo_t* cr, int type, bool male, const PersonPose& p) {
         cairo_new_path(cr);
         accessory(cr, type, male, kHeadX, kHeadY, kHeadR, true);
     } else if (side) {
-        if (!male) {
-            roundedRect(cr, kHeadX - kHeadR * 1.0 - dir * 6, kHeadY - kHeadR * 0.6, kHeadR * 2.0,
-                        kHeadR * 1.7, kHeadR * 0.8);
+        // Drawn facing right; facing left is its mirror image.
+        const double r = kHeadR;
+        cairo_save(cr);
+        cairo_translate(cr, kHeadX, kHeadY);
+        cairo_scale(cr, dir, 1);
+        if (!male) {  // long hair falls behind
+            roundedRect(cr, -r * 1.08, -r * 0.6, r * 1.5, r * 1.7, r * 0.7);
             fillFlat(cr, hair);
             outline(cr);
             cairo_new_path(cr);
         }
-        circle(cr, kHeadX, kHeadY, kHeadR);
+        circle(cr, 0, 0, r);
         fillFlat(cr, skin);
         outline(cr);
         cairo_new_path(cr);
-        // Hair covers the back half of the head.
-        cairo_arc(cr, kHeadX, kHeadY, kHeadR, dir > 0 ? M_PI * 0.55 : -M_PI * 0.6,
-                  dir > 0 ? M_PI * 1.6 : M_PI * 0.45);
-        cairo_curve_to(cr, kHeadX + dir * kHeadR * 0.5, kHeadY - kHeadR * 0.6,
-                       kHeadX - dir * kHeadR * 0.1, kHeadY - kHeadR * 0.1,
-                       kHeadX - dir * kHeadR * 0.3, kHeadY + kHeadR * 0.3);
+        // A cap of hair over the top and the back of the head.
+        cairo_arc_negative(cr, 0, 0, r, -M_PI * 0.22, -M_PI * 1.3);
+        cairo_line_to(cr, -r * 0.92, r * 0.35);
+        cairo_curve_to(cr, -r * 0.45, r * 0.25, -r * 0.3, -r * 0.3, r * 0.05, -r * 0.42);
+        cairo_curve_to(cr, r * 0.35, -r * 0.5, r * 0.6, -r * 0.5, r * 0.8, -r * 0.62);
         cairo_close_path(cr);
         fillFlat(cr, hair);
         outline(cr, 1.8);
         cairo_new_path(cr);
-        // One eye, looking ahead, and a smile.
-        ellipse(cr, kHeadX + dir * kHeadR * 0.5, kHeadY + kHeadR * 0.05, kHeadR * 0.09,
-                kHeadR * 0.13);
+        // An ear, one eye looking ahead, a cheek and a smile.
+        ellipse(cr, -r * 0.12, r * 0.12, r * 0.14, r * 0.18);
+        fillFlat(cr, darker(skin, 0.06));
+        outline(cr, 1.5);
+        cairo_new_path(cr);
+        ellipse(cr, r * 0.5, r * 0.05, r * 0.09, r * 0.13);
         fillFlat(cr, kInk);
         cairo_new_path(cr);
-        ellipse(cr, kHeadX + dir * kHeadR * 0.3, kHeadY + kHeadR * 0.35, kHeadR * 0.13,
-                kHeadR * 0.08);
+        ellipse(cr, r * 0.4, r * 0.38, r * 0.13, r * 0.08);
         setColour(cr, hex(0xFF7F7F), 0.45);
         cairo_fill(cr);
-        cairo_move_to(cr, kHeadX + dir * kHeadR * 0.45, kHeadY + kHeadR * 0.42);
-        cairo_curve_to(cr, kHeadX + dir * kHeadR * 0.55, kHeadY + kHeadR * 0.52,
-                       kHeadX + dir * kHeadR * 0.7, kHeadY + kHeadR * 0.48,
-                       kHeadX + dir * kHeadR * 0.78, kHeadY + kHeadR * 0.38);
+        cairo_move_to(cr, r * 0.5, r * 0.5);
+        cairo_curve_to(cr, r * 0.6, r * 0.6, r * 0.72, r * 0.56, r * 0.8, r * 0.44);
         setColour(cr, kInk);
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
+        cairo_restore(cr);
         accessory(cr, type, male, kHeadX, kHeadY, kHeadR, false);
     } else {
         paintHead(cr, type, male, kHeadX, kHeadY, kHeadR, p.mood);

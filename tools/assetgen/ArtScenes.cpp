@@ -193,10 +193,10 @@ void paintScene(cairo_t* cr, int scene) {
             heading(cr, "Choose a board", 130);
             break;
         case kSceneSpringLevels:
-            springLandscape(cr, 14, false);
+            springLandscape(cr, 14, true);
             break;
         case kSceneWinterLevels:
-            winterLandscape(cr, 15, false);
+            winterLandscape(cr, 15, true);
             break;
         case kSceneSetting:
             softPattern(cr, hex(0xF7C59F), 16);
@@ -212,12 +212,22 @@ void paintScene(cairo_t* cr, int scene) {
             springLandscape(cr, 18, true);
             heading(cr, "Loading", 1000, 54);
             break;
-        case kSceneSpringGame:
+        case kSceneSpringGame: {
             springLandscape(cr, 19, false);
+            // Above the board only the top strip shows: a far hill line with small trees.
+            hill(cr, 215, 18, 1.0, hex(0xC9E8A0), hex(0xB0DC84));
+            Rng rng(119);
+            blossomTree(cr, 40, 236, 0.55, rng);
+            blossomTree(cr, 770, 228, 0.5, rng);
             gameGround(cr, kSpring);
             break;
+        }
         case kSceneWinterGame:
             winterLandscape(cr, 20, false);
+            hill(cr, 215, 18, 1.0, hex(0xF4F8FC), hex(0xE4EEF7));
+            pine(cr, 30, 236, 0.6);
+            pine(cr, 775, 232, 0.55);
+            pine(cr, 735, 240, 0.4);
             gameGround(cr, kWinter);
             break;
         case kSceneCatalog:
@@ -411,7 +421,7 @@ void paintLeaf(cairo_t* cr, int variant, int season, double w, double h) {
         cairo_translate(cr, w, 0);
         cairo_scale(cr, -1, 1);
     }
-    const double sx = 10, sy = h * 0.45, ex = w * 0.9, ey = h * 0.6;
+    const double sx = 10, sy = h * 0.45, ex = w * 0.78, ey = h * 0.58;
     cairo_new_path(cr);
     cairo_move_to(cr, sx, sy);
     cairo_curve_to(cr, w * 0.35, h * 0.2, w * 0.6, h * 0.8, ex, ey);
@@ -426,7 +436,7 @@ void paintLeaf(cairo_t* cr, int variant, int season, double w, double h) {
         cairo_save(cr);
         cairo_translate(cr, x, y);
         cairo_rotate(cr, side * 0.9 + rng.range(-0.2, 0.2));
-        ellipse(cr, 0, side * -h * 0.12, w * 0.07, h * 0.14);
+        ellipse(cr, 0, side * -h * 0.11, w * 0.065, h * 0.12);
         fillVertical(cr, -h * 0.3, h * 0.3, lighter(leaf, 0.25), darker(leaf, 0.1), true);
         strokeFlat(cr, darker(leaf, 0.4), 2);
         cairo_new_path(cr);

@@ -163,33 +163,42 @@ void captionPlate(cairo_t* cr, const Entry& e) {
 }
 
 void paintFirework(cairo_t* cr, int colour, int frame, int frames, double w, double h) {
-    static const std::uint32_t colours[4] = {0xB784F0, 0x6EC6FF, 0x7BE07B, 0xFFB347};
+    static const std::uint32_t colours[4] = {0xA45CF0, 0x3FA9F5, 0x3CCB5A, 0xFF8C1A};
     const Rgb c = hex(colours[colour % 4]);
     const double t = (frame + 1.0) / frames;  // 0..1 over the burst
     const double cx = w / 2, cy = h / 2;
-    const double radius = (w / 2 - 10) * std::sqrt(t);
-    const double fade = t < 0.6 ? 1.0 : 1.0 - (t - 0.6) / 0.4 * 0.9;
-    cairo_new_path(cr);
+    const double radius = (w / 2 - 12) * std::sqrt(t);
+    const double fade = t < 0.55 ? 1.0 : 1.0 - (t - 0.55) / 0.45 * 0.95;
+    const double fall = t * t * 16;
+    // A soft glow at the heart of the burst, strongest early on.
+    cairo_pattern_t* glow = cairo_pattern_create_radial(cx, cy, 0, cx, cy, std::max(12.0, radius));
+    cairo_pattern_add_color_stop_rgba(glow, 0, 1, 1, 1, 0.9 * (1 - t));
+    cairo_pattern_add_color_stop_rgba(glow, 0.4, c.r, c.g, c.b, 0.35 * (1 - t));
+    cairo_pattern_add_color_stop_rgba(glow, 1, c.r, c.g, c.b, 0);
+    cairo_set_source(cr, glow);
+    cairo_paint(cr);
+    cairo_pattern_destroy(glow);
     if (frame == 0) {
-        circle(cr, cx, cy, 10);
-        setColour(cr, lighter(c, 0.6));
-        cairo_fill(cr);
         return;
     }
     for (int ring = 0; ring < 2; ++ring) {
-        const int sparks = ring == 0 ? 14 : 9;
-        const double rr = radius * (ring == 0 ? 1.0 : 0.55);
+        const int sparks = ring == 0 ? 16 : 10;
+        const double rr = radius * (ring == 0 ? 1.0 : 0.58);
         for (int i = 0; i < sparks; ++i) {
-            const double a = i * 2 * M_PI / sparks + ring * 0.3;
-            const double x = cx + std::cos(a) * rr, y = cy + std::sin(a) * rr + t * t * 14;
-            cairo_move_to(cr, cx + std::cos(a) * rr * 0.7,
-                          cy + std::sin(a) * rr * 0.7 + t * t * 10);
+            const double a = i * 2 * M_PI / sparks + ring * 0.31;
+            const double x = cx + std::cos(a) * rr, y = cy + std::sin(a) * rr + fall;
+            cairo_new_path(cr);
+            cairo_move_to(cr, cx + std::cos(a) * rr * 0.55,
+                          cy + std::sin(a) * rr * 0.55 + fall * 0.6);
             cairo_line_to(cr, x, y);
-            setColour(cr, ring == 0 ? c : lighter(c, 0.5), fade * 0.8);
-            cairo_set_line_width(cr, ring == 0 ? 4 : 3);
+            setColour(cr, c, fade * 0.7);
+            cairo_set_line_width(cr, ring == 0 ? 5 : 4);
             cairo_stroke(cr);
-            circle(cr, x, y, ring == 0 ? 4.5 : 3.5);
-            setColour(cr, lighter(c, 0.4), fade);
+            circle(cr, x, y, ring == 0 ? 6 : 4.5);
+            setColour(cr, ring == 0 ? c : lighter(c, 0.5), fade);
+            cairo_fill(cr);
+            circle(cr, x, y, ring == 0 ? 2.5 : 2);
+            setColour(cr, {1, 1, 1}, fade);
             cairo_fill(cr);
         }
     }

@@ -72,7 +72,10 @@ void Canvas::drawImage(const platform::Image& image, double x, double y, double 
     cairo_translate(mCr, x, y);
     cairo_scale(mCr, scale, scale);
     cairo_set_source_surface(mCr, src, 0, 0);
-    cairo_paint(mCr);
+    // Edge pixels repeat outwards, as they do in an atlas, so scaled pictures keep crisp edges.
+    cairo_pattern_set_extend(cairo_get_source(mCr), CAIRO_EXTEND_PAD);
+    cairo_rectangle(mCr, 0, 0, image.width, image.height);
+    cairo_fill(mCr);
     cairo_restore(mCr);
     cairo_surface_destroy(src);
 }

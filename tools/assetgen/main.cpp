@@ -21,6 +21,7 @@
 #include "Canvas.h"
 #include "Files.h"
 #include "Inventory.h"
+#include "Mockup.h"
 #include "Preview.h"
 #include "Synth.h"
 #include "platform/texture/Atf.h"
@@ -218,6 +219,9 @@ int main(int argc, char** argv) {
             }
         }
         writePng(*opt.preview / "pictures.png", contactSheet("built-in pictures", all));
+        writePng(*opt.preview / "screen_game_spring.png", mockup(MockupScreen::SpringGame));
+        writePng(*opt.preview / "screen_game_winter.png", mockup(MockupScreen::WinterGame));
+        writePng(*opt.preview / "screen_title.png", mockup(MockupScreen::Title));
     }
     return 0;
 }
