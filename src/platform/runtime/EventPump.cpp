@@ -7,7 +7,8 @@
 
 namespace platform {
 
-EventPump::EventPump(Input& input, Lifecycle& lifecycle) : mInput(input), mLifecycle(lifecycle) {
+EventPump::EventPump(Input& input, Lifecycle& lifecycle, std::function<void()> renderReset)
+    : mInput(input), mLifecycle(lifecycle), mRenderReset(std::move(renderReset)) {
     // Fingers are handled as fingers; mouse events that SDL would make up from them are not wanted.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
 }
@@ -24,6 +25,12 @@ void EventPump::handle(const SDL_Event& event, int stageWidth, int stageHeight) 
     switch (event.type) {
         case SDL_QUIT:
             mQuit = true;
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            if (mRenderReset) {
+                mRenderReset();
+            }
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {

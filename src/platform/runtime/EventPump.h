@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 union SDL_Event;
 
-// The one place where SDL's events become the runtime's: pointer reports for Input, and window
-// changes for Lifecycle. Runs between frames.
+// The one place where SDL's events become the runtime's: pointer reports for Input, window
+// changes for Lifecycle, and the renderer's loss of its textures. Runs between frames.
 
 namespace platform {
 
@@ -14,7 +15,7 @@ class Lifecycle;
 
 class EventPump {
   public:
-    EventPump(Input& input, Lifecycle& lifecycle);
+    EventPump(Input& input, Lifecycle& lifecycle, std::function<void()> renderReset = nullptr);
 
     // Handles every waiting event. Returns false once the user asked to quit.
     bool pump(int stageWidth, int stageHeight);
@@ -24,6 +25,7 @@ class EventPump {
   private:
     Input& mInput;
     Lifecycle& mLifecycle;
+    std::function<void()> mRenderReset;
     bool mQuit = false;
     // The finger that plays the one touch, while it is down.
     bool mFingerDown = false;

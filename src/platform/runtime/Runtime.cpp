@@ -84,9 +84,18 @@ Runtime::Runtime(const Settings& settings, std::unique_ptr<Clock> clock)
         mVideoStarted = true;
         mScreen = windowScreen(mSettings);
     }
-    makeTarget();
+    std::string error;
+    mTarget = mSettings.headless
+                  ? RenderTarget::createHeadless(mScreen.width, mScreen.height, error)
+                  : RenderTarget::createWindow("Velmora", mScreen.width, mScreen.height, error);
+    if (!mTarget) {
+        if (mVideoStarted) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+        throw std::runtime_error(error);
+    }
     if (!mSettings.headless) {
-        mPump = std::make_unique<EventPump>(mInput, mLifecycle);
+        mPump = std::make_unique<EventPump>(mInput, mLifecycle, [this] { notifyRenderReset(); });
         mLifecycle.setRaiser([this] { SDL_RaiseWindow(mTarget->window()); });
     }
 
@@ -117,17 +126,6 @@ Runtime::~Runtime() {
     }
 }
 
-void Runtime::makeTarget() {
-    std::string error;
-    mTarget.reset();
-    mTarget = mSettings.headless
-                  ? RenderTarget::createHeadless(mScreen.width, mScreen.height, error)
-                  : RenderTarget::createWindow("Velmora", mScreen.width, mScreen.height, error);
-    if (!mTarget) {
-        throw std::runtime_error(error);
-    }
-}
-
 double Runtime::milliseconds() const {
     return mClock->now() * 1000.0;
 }
@@ -135,12 +133,7 @@ double Runtime::milliseconds() const {
 void Runtime::setScreen(const ScreenInfo& screen) {
     const bool resized = screen.width != mScreen.width || screen.height != mScreen.height;
     mScreen = screen;
-    if (!resized) {
-        return;
-    }
-    if (mSettings.headless) {
-        makeTarget();
-    } else {
+    if (resized && mTarget->window()) {
         SDL_SetWindowSize(mTarget->window(), screen.width, screen.height);
     }
 }

@@ -13,6 +13,7 @@
 #include "platform/runtime/Lifecycle.h"
 #include "platform/runtime/Screen.h"
 #include "platform/runtime/Settings.h"
+#include "platform/runtime/Signal.h"
 #include "platform/runtime/StorageFolder.h"
 #include "platform/runtime/Timer.h"
 #include "platform/texture/Image.h"
@@ -59,7 +60,9 @@ class Runtime {
     TimerService& timers() { return mTimers; }
 
     const ScreenInfo& screen() const { return mScreen; }
-    // Overrides what the screen reports; the render target follows the new size.
+    // Overrides what the screen reports. A window is resized to match; a headless target keeps
+    // the size it was made with (textures belong to its renderer), so tests give the size to the
+    // harness instead.
     void setScreen(const ScreenInfo& screen);
 
     StorageFolder& storage() { return *mStorage; }
@@ -69,7 +72,13 @@ class Runtime {
     SDL_Renderer* renderer() const;
     int targetWidth() const;
     int targetHeight() const;
-    // The frame drawn last, as RGBA.
+    // The renderer lost its textures (a GPU reset); whoever made textures makes them again.
+    [[nodiscard]] Connection onRenderReset(std::function<void()> listener) {
+        return mRenderReset.connect(std::move(listener));
+    }
+    // Reports a loss of the renderer's textures as the platform would (tests).
+    void notifyRenderReset() { mRenderReset.emit(); }
+    // The frame drawn last, as RGBA. In a window, only before the frame is presented.
     bool capture(Image& out) const;
     bool saveScreenshot(const std::filesystem::path& path) const;
 
@@ -86,7 +95,6 @@ class Runtime {
   private:
     int runWindow();
     int runHeadless();
-    void makeTarget();
 
     Settings mSettings;
     std::unique_ptr<Clock> mClock;
@@ -102,6 +110,7 @@ class Runtime {
     Folder mBuiltin;
     bool mVideoStarted = false;
     std::unique_ptr<RenderTarget> mTarget;
+    Signal<> mRenderReset;
     std::unique_ptr<EventPump> mPump;
     std::unique_ptr<TouchScript> mScript;
     FrameSubscription mClear;

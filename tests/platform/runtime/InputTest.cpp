@@ -139,6 +139,19 @@ TEST(EventPump, MouseAndFingersBecomeTheOneTouch) {
     EXPECT_TRUE(pump.quitRequested());
 }
 
+TEST(EventPump, RendererResetIsPassedOn) {
+    Input input;
+    Lifecycle lifecycle;
+    int resets = 0;
+    EventPump pump(input, lifecycle, [&] { ++resets; });
+    for (Uint32 type : {SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET}) {
+        SDL_Event e{};
+        e.type = type;
+        pump.handle(e, 400, 800);
+    }
+    EXPECT_EQ(resets, 2);
+}
+
 TEST(Lifecycle, WindowChangesBecomeNotifications) {
     Input input;
     Lifecycle lifecycle;

@@ -75,9 +75,14 @@ TEST(Runtime, CurrentScreenAndClock) {
         EXPECT_NEAR(h.runtime().milliseconds(), 1500.0, 1e-6);
         EXPECT_EQ(h.runtime().frameLoop().frameCount(), 90u);
 
-        h.runtime().setScreen({800, 616, 800, 616, 160});
-        EXPECT_EQ(h.runtime().targetWidth(), 800);
-        EXPECT_EQ(h.captureFrame().height, 616);
+        h.runtime().setScreen({800, 616, 1600, 1232, 160});
+        EXPECT_EQ(h.runtime().screen().resolutionX, 1600);
+        EXPECT_EQ(h.runtime().targetWidth(), 400);
+
+        int resets = 0;
+        auto c = h.runtime().onRenderReset([&] { ++resets; });
+        h.runtime().notifyRenderReset();
+        EXPECT_EQ(resets, 1);
     }
     EXPECT_EQ(Runtime::current(), nullptr);
 }
