@@ -228,8 +228,15 @@ void paintUi(cairo_t* cr, const Entry& e, int frame) {
             fillVertical(cr, 0, h, lighter(c, 0.2), darker(c, down ? 0.2 : 0.05), true);
             strokeFlat(cr, darker(c, 0.45), 3);
             cairo_new_path(cr);
-            icon(cr, e.arg, w / 2, h / 2 + (down ? 2 : 0), w * 0.5,
-                 e.arg == kIconHint ? hex(0xFFF6D5) : hex(0x7A5334));
+            if (e.arg == kIconHint) {
+                // The hint counter is written over the middle, so the bulb stays a soft mark.
+                icon(cr, e.arg, w / 2, h * 0.46, w * 0.62, hex(0xFFF6D5));
+                roundedRect(cr, w * 0.2, h * 0.36, w * 0.6, h * 0.3, h * 0.15);
+                setColour(cr, darker(c, 0.35), 0.55);
+                cairo_fill(cr);
+            } else {
+                icon(cr, e.arg, w / 2, h / 2 + (down ? 2 : 0), w * 0.5, hex(0x7A5334));
+            }
             break;
         }
         case Art::IconMark:
@@ -256,22 +263,30 @@ void paintUi(cairo_t* cr, const Entry& e, int frame) {
         case Art::PackButton: {
             const int n = e.arg;
             const bool down = e.state == 1, locked = e.state == 2;
-            const Rgb c = locked ? hex(0xB8B0A6) : (n <= 7 ? hex(0x8BCB5E) : hex(0x86BEE8));
+            static const std::uint32_t packTones[6] = {0x8BCB5E, 0x4FC3B0, 0x6FA8E8,
+                                                       0xA98BE0, 0xF5A23D, 0xE8787A};
+            const Rgb c = locked ? hex(0xB8B0A6) : hex(packTones[(n - 5) % 6]);
             buttonBody(cr, w, h, c, down, 28);
             const double top = down ? 5 : 1;
-            paintCells(cr, 26, top + 30, std::min(n, 6), 92.0 / std::min(n, 6) * 1.2 * 0.8,
-                       n <= 7 ? kSpring : kWinter);
+            // The pack's own board, n by n, on the left.
+            const double board = h * 0.58;
+            paintCells(cr, 30, top + (h - 7 - board) / 2, n, board / n, kSpring);
             const std::string label = std::to_string(n) + " x " + std::to_string(n);
-            outlinedText(cr, label, w * 0.66, top + h * 0.42, h * 0.22, {1, 1, 1}, darker(c, 0.5),
-                         3);
+            outlinedText(cr, label, w * 0.68, top + h * 0.36, h * 0.22, {1, 1, 1}, darker(c, 0.5),
+                         3, w * 0.4);
+            for (int i = 0; i < 2; ++i) {
+                paintHead(cr, (n * 3) % 10, i == 0, w * 0.6 + i * w * 0.16, top + h * 0.66,
+                          h * 0.09, 3);
+            }
             if (locked) {
                 cairo_new_path(cr);
                 roundedRect(cr, 2, 1, w - 4, h - 7, 28);
-                setColour(cr, {0.3, 0.3, 0.3}, 0.35);
+                setColour(cr, {0.3, 0.3, 0.3}, 0.4);
                 cairo_fill(cr);
                 Entry lock = e;
                 cairo_save(cr);
-                cairo_translate(cr, w * 0.66 - 26, h * 0.58);
+                cairo_translate(cr, 30 + board / 2 - 39, top + (h - 7) / 2 - 45);
+                cairo_scale(cr, 1.5, 1.5);
                 lock.art = Art::Padlock;
                 lock.width = 52;
                 lock.height = 60;
@@ -502,6 +517,14 @@ void paintUi(cairo_t* cr, const Entry& e, int frame) {
             softPanel(cr, 6, 6, w - 12, h - 18, 40, hex(0xFFF4DC), 8);
             roundedRect(cr, 22, 22, w - 44, h - 50, 28);
             strokeFlat(cr, hex(0xF2A65A), 4);
+            cairo_new_path(cr);
+            // A soft band behind the couples and a plate for the love score.
+            roundedRect(cr, 40, 76, w - 80, 116, 24);
+            fillFlat(cr, hex(0xFBE3C4));
+            cairo_new_path(cr);
+            roundedRect(cr, 120, 176, 190, 60, 28);
+            fillFlat(cr, {1, 1, 1});
+            strokeFlat(cr, hex(0xF2A65A), 3);
             cairo_new_path(cr);
             for (int i = 0; i < 5; ++i) {
                 heartPath(cr, 60 + i * (w - 120) / 4, 48, 18);

@@ -13,6 +13,8 @@ namespace assetgen {
 
 namespace {
 
+constexpr double kNarrow = 0.86;
+
 struct Glyph {
     int code = 0;
     int xOffset = 0;
@@ -27,18 +29,23 @@ BuiltFont buildFont(const FontSpec& spec) {
     const double rim = size * 0.09;
     const int pad = int(std::ceil(rim)) + 2;
     // Font metrics, measured once on a scratch canvas.
+    // Glyphs are narrowed a little so that seven-character scores fit the HUD's boxes.
+    cairo_matrix_t narrow;
+    cairo_matrix_init_scale(&narrow, size * kNarrow, size);
     Canvas scratch(8, 8);
     cairo_t* m = scratch.cr();
     cairo_set_font_face(m, displayFont(true));
-    cairo_set_font_size(m, size);
+    cairo_set_font_matrix(m, &narrow);
     cairo_font_extents_t fe;
     cairo_font_extents(m, &fe);
     const int base = int(std::ceil(fe.ascent)) + pad;
     const int lineHeight = int(std::ceil(fe.ascent + fe.descent)) + 2 * pad;
 
-    const Rgb fill = spec.style == 0 ? Rgb{1, 1, 1} : hex(0xFFC93C);
+    // Dimbo_w is white on a brown rim (over the yellow hint button); the other face is a warm
+    // orange on a white rim, which reads on the cream frames of the HUD and the victory panel.
+    const Rgb fill = spec.style == 0 ? Rgb{1, 1, 1} : hex(0xF08A24);
     const Rgb rimColour = spec.style == 0 ? hex(0x5A3A22) : hex(0xFFFFFF);
-    const Rgb shade = spec.style == 0 ? hex(0xE8E0D6) : hex(0xF08A24);
+    const Rgb shade = spec.style == 0 ? hex(0xE8E0D6) : hex(0xC4501A);
 
     std::vector<NamedImage> images;
     std::vector<Glyph> glyphs;
@@ -48,7 +55,7 @@ BuiltFont buildFont(const FontSpec& spec) {
         cairo_text_extents(m, s.c_str(), &ext);
         Glyph g;
         g.code = code;
-        g.advance = int(std::lround(ext.x_advance + rim));
+        g.advance = int(std::lround(ext.x_advance + rim * 0.6));
         const int w = code == ' ' ? 1 : int(std::ceil(ext.width)) + 2 * pad;
         const int h = code == ' ' ? 1 : int(std::ceil(ext.height)) + 2 * pad;
         g.xOffset = int(std::floor(ext.x_bearing)) - pad;
@@ -57,7 +64,7 @@ BuiltFont buildFont(const FontSpec& spec) {
         if (code != ' ') {
             cairo_t* cr = c.cr();
             cairo_set_font_face(cr, displayFont(true));
-            cairo_set_font_size(cr, size);
+            cairo_set_font_matrix(cr, &narrow);
             cairo_move_to(cr, pad - std::floor(ext.x_bearing), pad - std::floor(ext.y_bearing));
             cairo_text_path(cr, s.c_str());
             setColour(cr, rimColour);

@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "Art.h"
+#include "BitmapFont.h"
 #include "Canvas.h"
 #include "Inventory.h"
 
@@ -55,6 +58,35 @@ class Stage {
         cairo_rotate(cr, rotation);
         mCanvas.drawImage(img, -px * img.width * scale, -py * img.height * scale, scale);
         cairo_restore(cr);
+    }
+
+    // Sets text from a generated bitmap font, as the game's text fields do, left-aligned at x
+    // with the line's top at y.
+    void write(const FontSpec& spec, const std::string& s, double x, double y, double size) {
+        const BuiltFont font = buildFont(spec);
+        pugi::xml_document doc;
+        doc.load_string(font.xml.c_str());
+        const pugi::xml_node root = doc.child("font");
+        const double scale = size / root.child("info").attribute("size").as_double();
+        for (char ch : s) {
+            const pugi::xml_node g = root.child("chars").find_child_by_attribute(
+                "char", "id", std::to_string(int(ch)).c_str());
+            if (!g) {
+                continue;
+            }
+            platform::Image glyph;
+            glyph.width = g.attribute("width").as_int();
+            glyph.height = g.attribute("height").as_int();
+            const int gx = g.attribute("x").as_int(), gy = g.attribute("y").as_int();
+            for (int row = 0; row < glyph.height; ++row) {
+                const auto* src =
+                    &font.texture.rgba[(std::size_t(gy + row) * font.texture.width + gx) * 4];
+                glyph.rgba.insert(glyph.rgba.end(), src, src + glyph.width * 4);
+            }
+            mCanvas.drawImage(glyph, x + g.attribute("xoffset").as_int() * scale,
+                              y + g.attribute("yoffset").as_int() * scale, scale);
+            x += g.attribute("xadvance").as_int() * scale;
+        }
     }
 
     platform::Image image() const { return mCanvas.toImage(); }
@@ -133,6 +165,9 @@ void gameScreen(Stage& s, bool winter) {
     s.put("atlas_gamescene", "Bingkai Level", 560, 140, 0.81);
     s.put("atlas_gamescene", "love", 575, 160, 0.44 * 1.6);
     s.put("atlas_gamescene", "Hint0001", 640, 1010);
+    s.write(fonts()[0], "12", 672, 1040, 35);
+    s.write(fonts()[1], "87%", 130, 152, 35);
+    s.write(fonts()[1], "360,000", 630, 152, 35);
     const double slotX[5] = {56.8, 132.95, 209.1, 285.25, 361.4};
     for (int k = 0; k < 8; ++k) {
         const double x = slotX[k / 2], y = k % 2 == 0 ? 981 : 1055.5;
@@ -161,6 +196,77 @@ void titleScreen(Stage& s) {
     s.put("atlas_titlescene", "setting0001", 20, 1110);
 }
 
+void levelScreen(Stage& s) {
+    s.put("", "bgsemisublevel_01", 0, 0);
+    s.put("atlas_sublevelscene_2", "BGSEMISUBLEVEL_02", 0, 1022);
+    s.put("atlas_sublevelscene", "level angka0003", 400, 150, 1, 0.5, 0.5);
+    s.put("atlas_sublevelscene", "level season0001", 400, 230, 1, 0.5, 0.5);
+    s.put("atlas_sublevelscene", "next", 710, 70);
+    char buf[32];
+    for (int i = 0; i < 30; ++i) {
+        const double x = 130 + 112 * (i % 5) - 50, y = 305 + 119 * (i / 5) - 53 + 60;
+        const int variant = i < 12 ? 1 : 4;
+        std::snprintf(buf, sizeof buf, "sublevel%d_000%d", i + 1, variant);
+        s.put("atlas_sublevelscene", buf, x, y);
+        if (i < 5) {
+            s.put("atlas_sublevelscene", "love", x + 50, y + 50, 0.6);
+        }
+        if (i > 12) {
+            s.put("atlas_sublevelscene", "gembok", x + 50, y + 70, 0.8, 0.5, 0.5);
+        }
+    }
+    s.put("atlas_sublevelscene", "lingkaran0001", 378, 1060);
+    s.put("atlas_sublevelscene", "lingkaran0002", 412, 1060);
+    s.put("atlas_sublevelscene", "back0001", 20, 1110);
+}
+
+void settingsScreen(Stage& s) {
+    s.put("atlas_BGSetting", "BGSetting_01", 0, 0);
+    s.put("atlas_setting", "BGSetting_02", 0, 1022);
+    const char* rows[4] = {"main menu0001", "how to play0001", "reset progress0001", "credit0001"};
+    for (int i = 0; i < 4; ++i) {
+        s.put("atlas_setting", rows[i], 230, 540 + 120 * i);
+    }
+    s.put("atlas_setting", "sound0001", 270, 380);
+    s.put("atlas_setting", "sounddisabled", 270, 380);
+    s.put("atlas_setting", "music0001", 420, 380);
+    s.put("atlas_setting", "back0001", 20, 1110);
+}
+
+void packScreen(Stage& s) {
+    s.put("", "bgmenuselect_01", 0, 0);
+    s.put("atlas_levelscene_2", "BGMENUSELECT_02", 0, 1022);
+    const char* packs[6] = {"5x5", "6x6", "7x7", "8x8", "9x9", "10x10"};
+    for (int i = 0; i < 6; ++i) {
+        const double x = 80 + (i % 2) * 340, y = 260 + (i / 2) * 250;
+        s.put("atlas_levelscene", std::string("level") + packs[i] + "_up", x, y);
+        if (i >= 4) {
+            s.put("atlas_levelscene", std::string("level") + packs[i] + "_locked", x, y);
+        }
+    }
+    s.put("atlas_levelscene", "back0001", 20, 1110);
+}
+
+void victoryScreen(Stage& s) {
+    gameScreen(s, false);
+    s.put("atlas_gamescene", "BLACKTEXTURE", 0, 0, 800.0 / 150);
+    s.put("atlas_gamescene", "bingkai", 160, 320, 1.1);
+    s.put("atlas_gamescene", "tulisan0001", 400, 330, 1.0, 0.5, 0.5);
+    const double xs[5] = {273, 337, 400, 465, 529};
+    char buf[32];
+    for (int i = 0; i < 5; ++i) {
+        std::snprintf(buf, sizeof buf, "CharWin%d", i * 2 + 1);
+        s.put("atlas_gamescene", buf, xs[i], 452, 0.8, 0.5, 0.5);
+    }
+    s.put("atlas_gamescene", "love", 360, 530, 0.6, 0.5, 0.5);
+    s.write(fonts()[1], "850", 390, 515, 40);
+    s.put("atlas_gamescene", "next level0001", 400, 650, 1.4, 0.5, 0.5);
+    s.put("atlas_gamescene", "selectlevel0001", 400, 745, 1.4, 0.5, 0.5);
+    s.put("atlas_gamescene", "play again0001", 400, 840, 1.4, 0.5, 0.5);
+    s.put("atlas_firework", "biru0004", 200, 250, 1, 0.5, 0.5);
+    s.put("atlas_firework", "orange0003", 620, 300, 1, 0.5, 0.5);
+}
+
 }  // namespace
 
 platform::Image mockup(MockupScreen screen) {
@@ -174,6 +280,18 @@ platform::Image mockup(MockupScreen screen) {
             break;
         case MockupScreen::Title:
             titleScreen(s);
+            break;
+        case MockupScreen::Levels:
+            levelScreen(s);
+            break;
+        case MockupScreen::Settings:
+            settingsScreen(s);
+            break;
+        case MockupScreen::Packs:
+            packScreen(s);
+            break;
+        case MockupScreen::Victory:
+            victoryScreen(s);
             break;
     }
     return s.image();

@@ -7,7 +7,7 @@
 
 namespace assetgen {
 
-enum class MockupScreen { SpringGame, WinterGame, Title };
+enum class MockupScreen { SpringGame, WinterGame, Title, Levels, Settings, Packs, Victory };
 
 platform::Image mockup(MockupScreen screen);
 

@@ -227,7 +227,7 @@ std::vector<float> synthesise(const SoundSpec& spec) {
             t.noise(0.22, 1.0, 0.9, 0.25 + spec.arg * 0.05, 4.5, 100 + spec.arg);
             Rng rng(200 + spec.arg);
             for (int i = 0; i < 12; ++i) {
-                t.noise(0.35 + rng.range(0, 0.7), 0.03, 0.3, 0.6, 80, 300 + i);
+                t.noise(0.35 + rng.range(0, 0.7), 0.03, 0.12, 0.3, 80, 300 + i);
             }
             return t.finish(0.6);
         }

@@ -222,6 +222,10 @@ int main(int argc, char** argv) {
         writePng(*opt.preview / "screen_game_spring.png", mockup(MockupScreen::SpringGame));
         writePng(*opt.preview / "screen_game_winter.png", mockup(MockupScreen::WinterGame));
         writePng(*opt.preview / "screen_title.png", mockup(MockupScreen::Title));
+        writePng(*opt.preview / "screen_levels.png", mockup(MockupScreen::Levels));
+        writePng(*opt.preview / "screen_settings.png", mockup(MockupScreen::Settings));
+        writePng(*opt.preview / "screen_packs.png", mockup(MockupScreen::Packs));
+        writePng(*opt.preview / "screen_victory.png", mockup(MockupScreen::Victory));
     }
     return 0;
 }
