@@ -535,6 +535,11 @@ void paintUi(cairo_t* cr, const Entry& e, int frame) {
             paintFirework(cr, e.arg, frame, e.frames, w, h);
             break;
         case Art::NewsPanel:
+            // A tab hangs below the panel; it holds the news button while the panel is up.
+            roundedRect(cr, 80, 250, 180, 126, 30);
+            fillFlat(cr, hex(0xF6E7C8));
+            strokeFlat(cr, hex(0xC9A77C), 3);
+            cairo_new_path(cr);
             softPanel(cr, 4, 0, w - 8, 292, 26, hex(0xFFF4DC), 6);
             roundedRect(cr, 12, 108, 316, 172, 14);
             fillFlat(cr, {1, 1, 1}, 0.7);

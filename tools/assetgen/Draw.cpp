@@ -1,5 +1,6 @@
 #include "Draw.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Canvas.h"
@@ -113,7 +114,7 @@ void softPanel(cairo_t* cr, double x, double y, double w, double h, double r, Rg
     fillVertical(cr, y, y + h, lighter(body, 0.18), darker(body, 0.08), true);
     cairo_new_path(cr);
     // Sheen on the upper half.
-    roundedRect(cr, x + r * 0.35 + 2, y + 3, w - r * 0.7 - 4, h * 0.42, r * 0.7);
+    roundedRect(cr, x + r * 0.35 + 2, y + 3, w - r * 0.7 - 4, std::min(h * 0.42, 48.0), r * 0.7);
     setColour(cr, {1, 1, 1}, 0.22);
     cairo_fill(cr);
     roundedRect(cr, x + 1.5, y + 1.5, w - 3, h - 3, r - 1.5);

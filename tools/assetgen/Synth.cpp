@@ -169,6 +169,15 @@ std::vector<float> jingle(const int* notes, int count, double step, const int* c
     return t.finish();
 }
 
+// Two bell notes, the second after a delay and at the given share of the first's loudness.
+std::vector<float> bellPair(double seconds, int first, double delay, int second, double share,
+                            double peak) {
+    Track t(seconds, false);
+    t.note(0, first, 0.3, 0.45, Timbre::Bell);
+    t.note(delay, second, 0.3, 0.45 * share, Timbre::Bell);
+    return t.finish(peak);
+}
+
 }  // namespace
 
 std::vector<float> synthesise(const SoundSpec& spec) {
@@ -209,12 +218,8 @@ std::vector<float> synthesise(const SoundSpec& spec) {
             t.tone(0, 2600, 0.01, 0.05, Timbre::Pluck);
             return t.finish(0.45);
         }
-        case Sound::Arrived: {
-            Track t(1.2, false);
-            t.note(0, 79, 0.12, 0.4, Timbre::Bell);
-            t.note(0.12, 84, 0.4, 0.4, Timbre::Bell);
-            return t.finish(0.6);
-        }
+        case Sound::Arrived:
+            return bellPair(1.2, 79, 0.12, 84, 0.4, 0.6);
         case Sound::Fling: {
             Track t(0.55, false);
             t.sweep(0, 0.45, 320, 950, 0.35);
@@ -232,19 +237,13 @@ std::vector<float> synthesise(const SoundSpec& spec) {
             return t.finish(0.6);
         }
         case Sound::Cling: {
+            // Five chimes rising through a major chord; a fifth above gives each a shimmer.
             static const int notes[5] = {76, 79, 84, 88, 91};
-            Track t(1.3, false);
             const int n = notes[(spec.arg - 1) % 5];
-            t.note(0, n, 0.3, 0.45, Timbre::Bell);
-            t.note(0.06, n + 7, 0.3, 0.18, Timbre::Bell);
-            return t.finish(0.6);
+            return bellPair(1.3, n, 0.06, n + 7, 0.4, 0.6);
         }
-        case Sound::LoveScore: {
-            Track t(0.9, false);
-            t.note(0, 91, 0.2, 0.4, Timbre::Bell);
-            t.note(0.05, 96, 0.2, 0.2, Timbre::Bell);
-            return t.finish(0.5);
-        }
+        case Sound::LoveScore:
+            return bellPair(0.9, 91, 0.05, 96, 0.5, 0.5);
         case Sound::PassShop: {
             Track t(0.16, false);
             t.sweep(0, 0.1, 700, 260, 0.6);
