@@ -56,9 +56,4 @@ void FileLoader::report(bool ok, const std::string& error) {
     }
 }
 
-bool BinaryLoader::accept(std::vector<std::uint8_t> bytes, std::string&) {
-    mData = std::move(bytes);
-    return true;
-}
-
 }  // namespace platform

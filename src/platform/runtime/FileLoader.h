@@ -46,16 +46,4 @@ class FileLoader {
     bool mBusy = false;
 };
 
-// Loads a file's bytes as they are.
-class BinaryLoader final : public FileLoader {
-  public:
-    using FileLoader::FileLoader;
-    const std::vector<std::uint8_t>& data() const { return mData; }
-    std::vector<std::uint8_t> takeData() { return std::move(mData); }
-
-  private:
-    bool accept(std::vector<std::uint8_t> bytes, std::string& error) override;
-    std::vector<std::uint8_t> mData;
-};
-
 }  // namespace platform

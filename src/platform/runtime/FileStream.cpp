@@ -106,10 +106,11 @@ void FileStream::readChunk() {
         return;
     }
     mLoaded += n;
-    const bool atEnd = n < kChunk || std::feof(mReadFile.get());
-    // A file that grew or shrank while being read reports what was actually there.
-    if (atEnd || mLoaded > mTotal) {
-        mTotal = atEnd ? mLoaded : std::max(mTotal, mLoaded);
+    // The file is read as long as it was when opened; one that shrank meanwhile ends early and
+    // reports what was actually there.
+    const bool atEnd = n < kChunk || mLoaded >= mTotal;
+    if (atEnd) {
+        mTotal = mLoaded;
     }
     if (!call(onReadProgress, mLoaded, mTotal)) {
         return;

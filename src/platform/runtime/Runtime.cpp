@@ -95,6 +95,9 @@ Runtime::Runtime(const Settings& settings, std::unique_ptr<Clock> clock)
         throw std::runtime_error(error);
     }
     if (!mSettings.headless) {
+        // Making the renderer may hide and show the window again; those are no lifecycle changes.
+        SDL_PumpEvents();
+        SDL_FlushEvent(SDL_WINDOWEVENT);
         mPump = std::make_unique<EventPump>(mInput, mLifecycle, [this] { notifyRenderReset(); });
         mLifecycle.setRaiser([this] { SDL_RaiseWindow(mTarget->window()); });
     }

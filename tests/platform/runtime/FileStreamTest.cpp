@@ -103,6 +103,18 @@ TEST_F(FileStreamTest, LargeFilesGoAChunkAFrame) {
               "read " + std::to_string(FileStream::kChunk) + "/" + std::to_string(big.size()));
     EXPECT_EQ(reports.seen[3], "complete");
     EXPECT_EQ(stream.takeText(), big);
+
+    // A file of exactly one chunk ends with that chunk.
+    stream.close();
+    const std::string one(FileStream::kChunk, 'y');
+    std::string error;
+    ASSERT_TRUE(storage.writeFile(
+        "one", std::span(reinterpret_cast<const std::uint8_t*>(one.data()), one.size()), error));
+    reports.seen.clear();
+    stream.openRead("one");
+    h.stepFrames(2);
+    const std::string k = std::to_string(FileStream::kChunk);
+    EXPECT_EQ(reports.seen, (std::vector<std::string>{"read " + k + "/" + k, "complete"}));
 }
 
 TEST_F(FileStreamTest, FailureBeforeRenameLeavesTheOldFileWhole) {

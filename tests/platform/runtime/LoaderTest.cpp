@@ -4,6 +4,7 @@
 #include <fstream>
 #include <memory>
 
+#include "platform/runtime/BinaryLoader.h"
 #include "platform/runtime/Harness.h"
 #include "platform/runtime/ImageCodec.h"
 #include "platform/runtime/ImageLoader.h"

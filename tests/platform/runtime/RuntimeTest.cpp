@@ -135,3 +135,33 @@ TEST(TouchScript, LinesAreSortedByFrame) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+// SDL's dummy video driver gives a window without a display, so the window path runs here too.
+TEST(Runtime, WindowPassesSdlEventsOnBetweenFrames) {
+    Harness scratch;
+    Settings settings;
+    settings.dataDir = scratch.dataDir().string();
+    settings.screen = ScreenOverride{200, 300, 240.0};
+    Runtime rt(settings, std::make_unique<VirtualClock>());
+    EXPECT_FALSE(rt.headless());
+    EXPECT_EQ(rt.screen().dpi, 240.0);
+    std::vector<std::string> seen;
+    auto d = rt.lifecycle().onDeactivate([&] { seen.push_back("deactivate"); });
+    rt.input().setTouchHandler([&](const TouchPoint&) { seen.push_back("touch"); });
+    SDL_Event minimised{};
+    minimised.type = SDL_WINDOWEVENT;
+    minimised.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    SDL_PushEvent(&minimised);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_EQ(rt.run(), 0);
+    EXPECT_EQ(seen, std::vector<std::string>{"deactivate"});
+    EXPECT_FALSE(rt.lifecycle().active());
+}
+
+}  // namespace
+}  // namespace platform
