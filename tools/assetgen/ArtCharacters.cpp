@@ -473,11 +473,7 @@ void paintPerson(cairo_t* cr, int type, bool male, const PersonPose& p) {
         fillFlat(cr, hair);
         outline(cr, 1.8);
         cairo_new_path(cr);
-        // An ear, one eye looking ahead, a cheek and a smile.
-        ellipse(cr, -r * 0.12, r * 0.12, r * 0.14, r * 0.18);
-        fillFlat(cr, darker(skin, 0.06));
-        outline(cr, 1.5);
-        cairo_new_path(cr);
+        // One eye looking ahead, a cheek and a smile.
         ellipse(cr, r * 0.5, r * 0.05, r * 0.09, r * 0.13);
         fillFlat(cr, kInk);
         cairo_new_path(cr);

@@ -278,18 +278,22 @@ void paintSlide(cairo_t* cr, int slide) {
             break;
         }
         case 2: {
+            // A winding path of stepping stones runs from him, across the meadow, to her.
+            for (int i = 0; i <= 14; ++i) {
+                const double t = i / 14.0;
+                const double x = 130 + 540 * t + std::sin(t * M_PI * 2) * 60;
+                const double y = 1150 - 250 * t - std::sin(t * M_PI) * 120;
+                ellipse(cr, x, y, 22 - 8 * t, 11 - 4 * t);
+                fillFlat(cr, hex(0xF3E2C7));
+                strokeFlat(cr, hex(0xC9A77C), 2);
+                cairo_new_path(cr);
+            }
             PersonPose walk;
             walk.facing = PersonPose::Right;
             walk.legPhase = 1;
-            person(true, 220, 900, 2.2, walk);
+            person(true, 200, 1080, 2.2, walk);
             walk.facing = PersonPose::Left;
-            person(false, 580, 900, 2.2, walk);
-            cairo_new_path(cr);
-            for (int i = 0; i < 6; ++i) {
-                circle(cr, 300 + i * 40, 930, 6);
-            }
-            setColour(cr, hex(0xE26A9A), 0.7);
-            cairo_fill(cr);
+            person(false, 640, 900, 1.9, walk);
             text(cr, "A path leads the way", kW / 2, 300, 44, hex(0x7A4A6A));
             break;
         }
