@@ -10,6 +10,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -103,6 +104,16 @@ LoadedAtlas loadAtlas(const std::string& xmlName, const fs::path& texturePath,
                     r.y + r.h <= out.texture.h)
             << xmlName << ": " << name << " lies outside the texture";
     }
+    // Pictures packed on top of each other would show parts of one another.
+    for (auto a = out.subs.begin(); a != out.subs.end(); ++a) {
+        for (auto b = std::next(a); b != out.subs.end(); ++b) {
+            const Rect& p = a->second;
+            const Rect& q = b->second;
+            const bool apart =
+                p.x + p.w <= q.x || q.x + q.w <= p.x || p.y + p.h <= q.y || q.y + q.h <= p.y;
+            EXPECT_TRUE(apart) << xmlName << ": " << a->first << " overlaps " << b->first;
+        }
+    }
     return out;
 }
 
@@ -119,13 +130,19 @@ TEST(GeneratedAssets, EveryAtlasHasEveryNameAndClip) {
         for (const assetgen::Entry& e : a.entries) {
             if (!e.isClip()) {
                 const auto it = atlas.subs.find(e.name);
-                ASSERT_NE(it, atlas.subs.end()) << "missing " << e.name;
+                if (it == atlas.subs.end()) {
+                    ADD_FAILURE() << "missing " << e.name;
+                    continue;
+                }
                 EXPECT_EQ(it->second.w, e.width) << e.name;
                 EXPECT_EQ(it->second.h, e.height) << e.name;
                 continue;
             }
             const auto frames = clipFrames(atlas.subs, e.name);
-            ASSERT_GE(int(frames.size()), e.frames) << "clip " << e.name;
+            if (int(frames.size()) < e.frames) {
+                ADD_FAILURE() << "clip " << e.name << " has " << frames.size() << " frames";
+                continue;
+            }
             // The clip's own frames come first, in frame order, and share one size.
             const Rect first = atlas.subs.at(frames[0]);
             for (int f = 0; f < e.frames; ++f) {
