@@ -652,7 +652,7 @@ void paintFace(cairo_t* cr, int type, int mood, double w, double h) {
     circle(cr, r + 3, h / 2 + 2, r + 1);
     setColour(cr, {1, 1, 1}, 0.9);
     cairo_fill(cr);
-    paintHead(cr, type, false, r + 3, h / 2 + 6, r * 0.72, mood);
+    paintHead(cr, type, false, r + 3, h / 2 + 8, r * 0.84, mood);
 }
 
 void paintCharWin(cairo_t* cr, int type, double w, double h) {
