@@ -1,5 +1,7 @@
 #include "platform/runtime/Runtime.h"
 
+#include "platform/audio/MixerAudioBackend.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -57,6 +59,20 @@ Runtime* Runtime::current() {
     return gCurrent;
 }
 
+AudioBackend& Runtime::audio() {
+    if (!mAudio) {
+        setAudio(std::make_unique<MixerAudioBackend>(mBuiltin.root(), *mClock, mEvents));
+    }
+    return *mAudio;
+}
+
+void Runtime::setAudio(std::unique_ptr<AudioBackend> audio) {
+    mAudio = std::move(audio);
+    if (mAudio) {
+        mAudio->attach(*mLoop);
+    }
+}
+
 Runtime::Runtime(const Settings& settings, std::unique_ptr<Clock> clock)
     : mSettings(settings),
       mClock(std::move(clock)),
@@ -71,6 +87,8 @@ Runtime::Runtime(const Settings& settings, std::unique_ptr<Clock> clock)
     }
     mVirtualClock = dynamic_cast<VirtualClock*>(mClock.get());
     mLoop = std::make_unique<FrameLoop>(mEvents);
+    mTweens = std::make_unique<TweenEngine>();
+    mTweens->attach(*mLoop);
     mStorage = std::make_unique<StorageFolder>(mSettings.dataDir);
 
     if (mSettings.headless) {
@@ -123,6 +141,8 @@ Runtime::~Runtime() {
     mClear.reset();
     mInputDispatch.reset();
     mTimerTick.reset();
+    mAudio.reset();
+    mTweens.reset();
     mTarget.reset();
     if (mVideoStarted) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

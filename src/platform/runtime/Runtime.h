@@ -17,8 +17,13 @@
 #include "platform/runtime/StorageFolder.h"
 #include "platform/runtime/Timer.h"
 #include "platform/texture/Image.h"
+#include "platform/tween/TweenEngine.h"
 
 struct SDL_Renderer;
+
+namespace platform {
+class AudioBackend;
+}
 
 // The platform the game runs on: the clock, the frame loop with its event queue, the lifecycle,
 // the screen, the folders, timers, input and the render target, in a window or headless.
@@ -58,6 +63,12 @@ class Runtime {
     Lifecycle& lifecycle() { return mLifecycle; }
     Input& input() { return mInput; }
     TimerService& timers() { return mTimers; }
+    // The program's one tween engine, advanced in the Animation phase of every logic frame.
+    TweenEngine& tweens() { return *mTweens; }
+    // Sound playback: the mixer on the built-in folder, made at first use (silent, with one log
+    // line, where there is no sound device). Tests put a fake in its place with setAudio.
+    AudioBackend& audio();
+    void setAudio(std::unique_ptr<AudioBackend> audio);
 
     const ScreenInfo& screen() const { return mScreen; }
     // Overrides what the screen reports. A window is resized to match; a headless target keeps
@@ -101,6 +112,8 @@ class Runtime {
     VirtualClock* mVirtualClock = nullptr;
     EventQueue mEvents;
     std::unique_ptr<FrameLoop> mLoop;
+    std::unique_ptr<TweenEngine> mTweens;
+    std::unique_ptr<AudioBackend> mAudio;
     Lifecycle mLifecycle;
     Input mInput;
     TimerService mTimers;
