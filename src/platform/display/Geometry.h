@@ -1,0 +1,53 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+
+// Plain 2D geometry of the display list: points, rectangles and affine matrices.
+
+namespace platform::display {
+
+struct Point {
+    float x = 0;
+    float y = 0;
+};
+
+struct Rectangle {
+    float x = 0;
+    float y = 0;
+    float width = 0;
+    float height = 0;
+
+    float left() const { return x; }
+    float top() const { return y; }
+    float right() const { return x + width; }
+    float bottom() const { return y + height; }
+    bool isEmpty() const { return width <= 0 || height <= 0; }
+    // Left and top edges inside, right and bottom edges outside.
+    bool contains(float px, float py) const {
+        return px >= x && py >= y && px < x + width && py < y + height;
+    }
+};
+
+// The smallest rectangle holding both; an empty rectangle still counts with its position, as the
+// bounds of an empty container do.
+Rectangle unite(const Rectangle& a, const Rectangle& b);
+
+// An affine transform: x' = a x + c y + tx, y' = b x + d y + ty.
+struct Matrix {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+
+    Point apply(float x, float y) const { return {a * x + c * y + tx, b * x + d * y + ty}; }
+    Point apply(Point p) const { return apply(p.x, p.y); }
+
+    // This transform followed by `next`.
+    Matrix then(const Matrix& next) const;
+    Matrix inverted() const;
+
+    static Matrix translation(float x, float y) { return {1, 0, 0, 1, x, y}; }
+};
+
+// The bounds of a rectangle after a transform.
+Rectangle transformBounds(const Matrix& m, const Rectangle& r);
+
+}  // namespace platform::display

@@ -1,0 +1,115 @@
+#include "platform/display/Stage.h"
+
+#include <algorithm>
+
+#include "platform/display/Disposal.h"
+#include "platform/display/TouchEvent.h"
+
+namespace platform::display {
+
+Stage::Stage(float width, float height) : mWidth(width), mHeight(height) {}
+
+DisplayObject* Stage::hitTest(Point local) {
+    if (!visible() || !touchable()) {
+        return nullptr;
+    }
+    DisplayObject* hit = DisplayObjectContainer::hitTest(local);
+    return hit ? hit : this;
+}
+
+Stage::ActiveTouch* Stage::findTouch(int id) {
+    for (ActiveTouch& t : mTouches) {
+        if (t.id == id) {
+            return &t;
+        }
+    }
+    return nullptr;
+}
+
+void Stage::send(DisplayObject* target, int id, TouchPhase phase, Point at, Point previous,
+                 DisplayObject* touchTarget) {
+    if (!target) {
+        return;
+    }
+    TouchEvent event({Touch(id, phase, at, previous, touchTarget)});
+    target->dispatchEvent(event);
+}
+
+void Stage::dispatchTouch(const TouchPoint& point) {
+    DisposalScope scope;
+    Point at{point.x, point.y};
+    if (point.phase == TouchPhase::Hover) {
+        if (!mTouches.empty()) {
+            return;
+        }
+        DisplayObject* target = hitTest(at);
+        DisplayObject* previous = mHoverTarget.get();
+        Point previousAt = mHoverAt;
+        mHoverTarget = target ? target->handle() : DisplayObject::Handle{};
+        mHoverAt = at;
+        if (previous && previous != target) {
+            // The old target learns that the pointer left: the touch it gets is not its own.
+            send(previous, point.id, TouchPhase::Hover, at, previousAt, target);
+        }
+        send(target, point.id, TouchPhase::Hover, at, previousAt, target);
+        return;
+    }
+
+    ActiveTouch* active = findTouch(point.id);
+    if (point.phase == TouchPhase::Began) {
+        if (active || (!mMultiTouch && !mTouches.empty())) {
+            return;
+        }
+        DisplayObject* target = hitTest(at);
+        if (!target) {
+            return;
+        }
+        mTouches.push_back({point.id, target->handle(), at.x, at.y});
+        send(target, point.id, TouchPhase::Began, at, at, target);
+        return;
+    }
+    if (!active) {
+        return;
+    }
+    DisplayObject* target = active->target.get();
+    Point previous{active->x, active->y};
+    active->x = at.x;
+    active->y = at.y;
+    if (point.phase == TouchPhase::Ended) {
+        // Forgotten before the listeners run, so that they may start a new touch.
+        std::erase_if(mTouches, [&](const ActiveTouch& t) { return t.id == point.id; });
+    }
+    send(target, point.id, point.phase, at, previous, target);
+}
+
+void Stage::cancelTouches() {
+    mTouches.clear();
+    mHoverTarget = {};
+}
+
+void Stage::broadcastEnterFrame(double passedTime) {
+    DisposalScope scope;
+    // Collected first: listeners may add, move and remove objects.
+    std::vector<DisplayObject::Handle> listeners;
+    std::vector<DisplayObject*> pending{this};
+    while (!pending.empty()) {
+        DisplayObject* o = pending.back();
+        pending.pop_back();
+        if (o->hasEventListener(Event::kEnterFrame)) {
+            listeners.push_back(o->handle());
+        }
+        if (DisplayObjectContainer* c = o->asContainer()) {
+            for (int i = c->numChildren() - 1; i >= 0; --i) {
+                pending.push_back(c->getChildAt(i));
+            }
+        }
+    }
+    for (const DisplayObject::Handle& h : listeners) {
+        if (DisplayObject* o = h.get()) {
+            EnterFrameEvent event(passedTime);
+            o->dispatchEvent(event);
+        }
+    }
+}
+
+}  // namespace platform::display
