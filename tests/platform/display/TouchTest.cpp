@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/display/GpuScene.h"
+#include "platform/display/Quad.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/TouchEvent.h"
+
+namespace platform::display {
+namespace {
+
+// A stage 100 x 100 with a back quad over all of it and a front quad at (20, 20, 30, 30).
+struct World {
+    World() : stage(100, 100) {
+        root = stage.addChild(std::make_unique<Sprite>());
+        back = root->addChild(std::make_unique<Quad>(100, 100));
+        back->setName("back");
+        front = root->addChild(std::make_unique<Quad>(30, 30));
+        front->setName("front");
+        front->setPosition(20, 20);
+    }
+
+    static TouchPoint point(TouchPhase phase, float x, float y, int id = 0) {
+        return TouchPoint{id, phase, x, y};
+    }
+
+    // Records "name:phase" for every touch event that reaches `object`.
+    void record(DisplayObject* object, std::vector<std::string>& log) {
+        object->addEventListener(Event::kTouch, [object, &log](Event& e) {
+            auto& touch = static_cast<TouchEvent&>(e);
+            const Touch* t = touch.getTouch(object);
+            auto* target = static_cast<DisplayObject*>(e.target());
+            log.push_back(target->name() + ":" + (t ? std::to_string(int(t->phase())) : "none"));
+        });
+    }
+
+    Stage stage;
+    Sprite* root;
+    Quad* back;
+    Quad* front;
+};
+
+class TouchTest : public ::testing::Test, public World {};
+
+TEST_F(TouchTest, HitTestFindsTheTopmostTouchableVisibleObject) {
+    struct Case {
+        const char* what;
+        std::function<void(World&)> setup;
+        Point at;
+        const char* expected;  // name of the hit, "" for the stage itself
+    };
+    const Case cases[] = {
+        {"front wins where both lie", [](World&) {}, {25, 25}, "front"},
+        {"back elsewhere", [](World&) {}, {60, 60}, "back"},
+        {"untouchable front lets the back be hit",
+         [](World& t) { t.front->setTouchable(false); },
+         {25, 25},
+         "back"},
+        {"invisible front is not hit",
+         [](World& t) { t.front->setVisible(false); },
+         {25, 25},
+         "back"},
+        {"untouchable container hides all below",
+         [](World& t) { t.root->setTouchable(false); },
+         {25, 25},
+         ""},
+        {"right and bottom edges are outside",
+         [](World& t) { t.back->setVisible(false); },
+         {50, 50},
+         ""},
+        {"left and top edges are inside",
+         [](World& t) { t.back->setVisible(false); },
+         {20, 20},
+         "front"},
+        {"hit in a turned object's own space",
+         [](World& t) {
+             t.back->setVisible(false);
+             t.front->setPivot(15, 15);
+             t.front->setPosition(35, 35);
+             t.front->setRotation(0.785398f);  // a diamond around (35, 35)
+         },
+         {35, 14},
+         "front"},
+    };
+    for (const Case& c : cases) {
+        World fresh;
+        c.setup(fresh);
+        DisplayObject* hit = fresh.stage.hitTest(c.at);
+        ASSERT_NE(hit, nullptr) << c.what;
+        EXPECT_EQ(hit == &fresh.stage ? std::string() : hit->name(), c.expected) << c.what;
+    }
+}
+
+TEST_F(TouchTest, LaterPhasesGoToTheTargetOfTheBeginning) {
+    std::vector<std::string> frontLog, backLog;
+    record(front, frontLog);
+    record(back, backLog);
+    stage.dispatchTouch(point(TouchPhase::Began, 25, 25));
+    stage.dispatchTouch(point(TouchPhase::Moved, 80, 80));  // over the back now
+    stage.dispatchTouch(point(TouchPhase::Ended, 90, 90));
+    EXPECT_EQ(frontLog, (std::vector<std::string>{"front:0", "front:1", "front:3"}));
+    EXPECT_TRUE(backLog.empty());
+}
+
+TEST_F(TouchTest, TouchesBubbleToTheStageAndMissesTargetTheStage) {
+    std::vector<std::string> stageLog;
+    stage.addEventListener(Event::kTouch, [&](Event& e) {
+        auto* target = static_cast<DisplayObject*>(e.target());
+        stageLog.push_back(target == &stage ? "stage" : target->name());
+    });
+    stage.dispatchTouch(point(TouchPhase::Began, 25, 25));
+    stage.dispatchTouch(point(TouchPhase::Ended, 25, 25));
+    back->setVisible(false);
+    stage.dispatchTouch(point(TouchPhase::Began, 90, 90));
+    EXPECT_EQ(stageLog, (std::vector<std::string>{"front", "front", "stage"}));
+}
+
+TEST_F(TouchTest, PositionsReadInAnyObjectsSpace) {
+    front->setScale(2);
+    Point inFront, inStage;
+    front->addEventListener(Event::kTouch, [&](Event& e) {
+        const Touch* t = static_cast<TouchEvent&>(e).getTouch(front);
+        inFront = t->getLocation(front);
+        inStage = t->getLocation(&stage);
+    });
+    stage.dispatchTouch(point(TouchPhase::Began, 30, 40));
+    EXPECT_FLOAT_EQ(inFront.x, 5);
+    EXPECT_FLOAT_EQ(inFront.y, 10);
+    EXPECT_FLOAT_EQ(inStage.x, 30);
+    EXPECT_FLOAT_EQ(inStage.y, 40);
+}
+
+TEST_F(TouchTest, WithMultiTouchOffASecondFingerIsIgnored) {
+    std::vector<std::string> log;
+    record(back, log);
+    record(front, log);
+    stage.dispatchTouch(point(TouchPhase::Began, 25, 25, 1));
+    stage.dispatchTouch(point(TouchPhase::Began, 80, 80, 2));
+    stage.dispatchTouch(point(TouchPhase::Ended, 80, 80, 2));
+    stage.dispatchTouch(point(TouchPhase::Ended, 25, 25, 1));
+    // Front's events bubble through root, not back: only front entries.
+    EXPECT_EQ(log, (std::vector<std::string>{"front:0", "front:3"}));
+    stage.dispatchTouch(point(TouchPhase::Began, 80, 80, 2));
+    EXPECT_EQ(log.back(), "back:0");
+}
+
+TEST_F(TouchTest, AHoverThatLeavesTellsTheOldTargetWithATouchNotItsOwn) {
+    std::vector<std::string> log;
+    record(front, log);
+    stage.dispatchTouch(point(TouchPhase::Hover, 25, 25));
+    stage.dispatchTouch(point(TouchPhase::Hover, 30, 30));
+    stage.dispatchTouch(point(TouchPhase::Hover, 80, 80));
+    EXPECT_EQ(log, (std::vector<std::string>{"front:4", "front:4", "front:none"}));
+}
+
+TEST_F(TouchTest, ATargetDestroyedMidTouchGetsNoFurtherPhases) {
+    int heard = 0;
+    stage.addEventListener(Event::kTouch, [&](Event&) { ++heard; });
+    stage.dispatchTouch(point(TouchPhase::Began, 25, 25));
+    front->removeFromParent(true);
+    stage.dispatchTouch(point(TouchPhase::Moved, 26, 25));
+    stage.dispatchTouch(point(TouchPhase::Ended, 25, 25));
+    EXPECT_EQ(heard, 1);
+    // The touch is over: the next one starts afresh on what is there now.
+    stage.dispatchTouch(point(TouchPhase::Began, 25, 25));
+    EXPECT_EQ(heard, 2);
+}
+
+TEST(GpuSceneTouch, ViewPortOffsetStoppedSceneAndTouchSwitch) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    {
+        GpuScene scene(
+            renderer, [](GpuScene&) { return std::make_unique<Sprite>(); },
+            Rectangle{10, 20, 40, 40});
+        Point seen{-1, -1};
+        int count = 0;
+        scene.stage().addEventListener(Event::kTouch, [&](Event& e) {
+            seen = static_cast<TouchEvent&>(e).touches().front().getLocation(&scene.stage());
+            ++count;
+        });
+        scene.dispatchTouch({0, TouchPhase::Began, 15, 25});
+        EXPECT_EQ(count, 0) << "a stopped scene takes no touches";
+        scene.start();
+        scene.dispatchTouch({0, TouchPhase::Began, 15, 25});
+        EXPECT_EQ(count, 1);
+        EXPECT_FLOAT_EQ(seen.x, 5);
+        EXPECT_FLOAT_EQ(seen.y, 5);
+        scene.setTouchable(false);
+        scene.dispatchTouch({0, TouchPhase::Ended, 15, 25});
+        EXPECT_EQ(count, 1);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
+}  // namespace
+}  // namespace platform::display
