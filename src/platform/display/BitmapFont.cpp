@@ -114,7 +114,8 @@ std::vector<std::vector<BitmapFont::PlacedGlyph>> BitmapFont::arrange(const std:
     std::vector<std::size_t> sources;  // the text index of each glyph of the line
     float penX = 0;
     std::uint32_t previous = 0;
-    std::optional<std::size_t> lastSpace;  // position in the line of its last space
+    constexpr std::size_t kNone = ~std::size_t(0);
+    std::size_t lastSpace = kNone;  // position in the line of its last space
 
     auto closeLine = [&]() -> bool {
         if (float(lines.size() + 1) * mLineHeight > height) {
@@ -126,7 +127,7 @@ std::vector<std::vector<BitmapFont::PlacedGlyph>> BitmapFont::arrange(const std:
         sources.clear();
         penX = 0;
         previous = 0;
-        lastSpace.reset();
+        lastSpace = kNone;
         return true;
     };
 
@@ -152,9 +153,9 @@ std::vector<std::vector<BitmapFont::PlacedGlyph>> BitmapFont::arrange(const std:
                 // Break after the last space, or before this character when there is none;
                 // the characters after the break are laid out again on the next line.
                 std::size_t restart = i;
-                if (lastSpace) {
-                    restart = sources[*lastSpace] + 1;
-                    line.resize(*lastSpace);
+                if (lastSpace != kNone) {
+                    restart = sources[lastSpace] + 1;
+                    line.resize(lastSpace);
                 }
                 if (!closeLine()) {
                     return lines;

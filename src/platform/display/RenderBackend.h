@@ -52,7 +52,7 @@ class RenderBackend {
     virtual ~RenderBackend() = default;
 
     // Nothing when the backend cannot hold the picture; the reason goes to the log.
-    virtual std::unique_ptr<BackendTexture> createTexture(const Image& image) = 0;
+    virtual std::unique_ptr<BackendTexture> createTexture(const platform::Image& image) = 0;
     virtual void drawTriangles(const DrawState& state, std::span<const Vertex> vertices,
                                std::span<const int> indices) = 0;
     // Clips are in output pixels and nest: a pushed clip is cut to the one below it.

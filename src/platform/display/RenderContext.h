@@ -23,8 +23,8 @@ class RenderContext {
 
     // The picture is uploaded at once and not kept; `source` rebuilds it after a loss.
     // Nothing when the backend refuses the picture (logged by the backend).
-    std::shared_ptr<Texture> createTexture(const Image& image, TextureOptions options = {},
-                                           TextureSource source = {});
+    std::shared_ptr<Texture> createTexture(const platform::Image& image,
+                                           TextureOptions options = {}, TextureSource source = {});
 
     // Our compressed texture container, decoded to RGBA; it keeps the mipmap flag the data
     // carries. Nothing, with the reason in *error, for damaged data.

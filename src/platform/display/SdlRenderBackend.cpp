@@ -1,5 +1,6 @@
 #include "platform/display/SdlRenderBackend.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -17,8 +18,8 @@ namespace {
 
 class SdlTexture final : public BackendTexture {
   public:
-    SdlTexture(SDL_Texture* texture, std::shared_ptr<int> counter)
-        : mTexture(texture), mCounter(std::move(counter)) {
+    SdlTexture(SDL_Texture* texture, int largestSide, std::shared_ptr<int> counter)
+        : mTexture(texture), mLargestSide(largestSide), mCounter(std::move(counter)) {
         ++*mCounter;
     }
     ~SdlTexture() override {
@@ -26,9 +27,11 @@ class SdlTexture final : public BackendTexture {
         --*mCounter;
     }
     SDL_Texture* get() const { return mTexture; }
+    int largestSide() const { return mLargestSide; }
 
   private:
     SDL_Texture* mTexture;
+    int mLargestSide;
     std::shared_ptr<int> mCounter;
 };
 
@@ -45,6 +48,53 @@ SDL_BlendMode toSdl(BlendMode mode) {
     return SDL_BLENDMODE_BLEND;
 }
 
+// SDL's software rasteriser interpolates texture coordinates in 32-bit integers: the product of
+// a triangle's doubled width and height and the texture's side must stay below 2^31, or it
+// reads outside the texture. Triangles are halved along their longest edge until they are safe
+// (with a factor of two to spare); the halves keep the exact affine mapping.
+bool safeForRasteriser(const Vertex& a, const Vertex& b, const Vertex& c, double texels) {
+    double w = std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x});
+    double h = std::max({a.y, b.y, c.y}) - std::min({a.y, b.y, c.y});
+    return (2 * w + 2) * (2 * h + 2) * texels < 1073741824.0;
+}
+
+Vertex midpoint(const Vertex& a, const Vertex& b) {
+    auto mix = [](std::uint8_t p, std::uint8_t q) {
+        return std::uint8_t((int(p) + int(q) + 1) / 2);
+    };
+    return {(a.x + b.x) / 2,
+            (a.y + b.y) / 2,
+            {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b),
+             mix(a.color.a, b.color.a)},
+            (a.u + b.u) / 2,
+            (a.v + b.v) / 2};
+}
+
+void splitInto(std::vector<Vertex>& out, const Vertex& a, const Vertex& b, const Vertex& c,
+               double texels, int depth) {
+    if (depth > 12 || safeForRasteriser(a, b, c, texels)) {
+        out.insert(out.end(), {a, b, c});
+        return;
+    }
+    auto len = [](const Vertex& p, const Vertex& q) {
+        return (p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y);
+    };
+    float ab = len(a, b), bc = len(b, c), ca = len(c, a);
+    if (ab >= bc && ab >= ca) {
+        Vertex m = midpoint(a, b);
+        splitInto(out, a, m, c, texels, depth + 1);
+        splitInto(out, m, b, c, texels, depth + 1);
+    } else if (bc >= ca) {
+        Vertex m = midpoint(b, c);
+        splitInto(out, a, b, m, texels, depth + 1);
+        splitInto(out, a, m, c, texels, depth + 1);
+    } else {
+        Vertex m = midpoint(c, a);
+        splitInto(out, a, b, m, texels, depth + 1);
+        splitInto(out, m, b, c, texels, depth + 1);
+    }
+}
+
 }  // namespace
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : mRenderer(renderer) {}
@@ -55,7 +105,7 @@ SdlRenderBackend::~SdlRenderBackend() {
     }
 }
 
-std::unique_ptr<BackendTexture> SdlRenderBackend::createTexture(const Image& image) {
+std::unique_ptr<BackendTexture> SdlRenderBackend::createTexture(const platform::Image& image) {
     if (image.empty() || image.rgba.size() < std::size_t(image.width) * image.height * 4) {
         Log::write("Texture not created: the picture is empty or incomplete");
         return nullptr;
@@ -67,7 +117,8 @@ std::unique_ptr<BackendTexture> SdlRenderBackend::createTexture(const Image& ima
         return nullptr;
     }
     SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4);
-    return std::make_unique<SdlTexture>(texture, mLiveTextures);
+    return std::make_unique<SdlTexture>(texture, int(std::max(image.width, image.height)),
+                                        mLiveTextures);
 }
 
 void SdlRenderBackend::drawTriangles(const DrawState& state, std::span<const Vertex> vertices,
@@ -84,11 +135,32 @@ void SdlRenderBackend::drawTriangles(const DrawState& state, std::span<const Ver
     } else {
         SDL_SetRenderDrawBlendMode(mRenderer, toSdl(state.blend));
     }
+    // Plain colour is interpolated like a 256-texel texture.
+    double texels = state.texture ? static_cast<SdlTexture*>(state.texture)->largestSide() : 256;
+    bool safe = true;
+    for (std::size_t i = 0; i + 2 < indices.size() && safe; i += 3) {
+        safe = safeForRasteriser(vertices[indices[i]], vertices[indices[i + 1]],
+                                 vertices[indices[i + 2]], texels);
+    }
     const Vertex* v = vertices.data();
-    SDL_RenderGeometryRaw(
-        mRenderer, texture, &v->x, sizeof(Vertex), reinterpret_cast<const SDL_Color*>(&v->color),
-        sizeof(Vertex), texture ? &v->u : nullptr, sizeof(Vertex), int(vertices.size()),
-        indices.empty() ? nullptr : indices.data(), int(indices.size()), sizeof(int));
+    int count = int(vertices.size());
+    const int* index = indices.empty() ? nullptr : indices.data();
+    int indexCount = int(indices.size());
+    if (!safe) {
+        mSplit.clear();
+        for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+            splitInto(mSplit, vertices[indices[i]], vertices[indices[i + 1]],
+                      vertices[indices[i + 2]], texels, 0);
+        }
+        v = mSplit.data();
+        count = int(mSplit.size());
+        index = nullptr;
+        indexCount = 0;
+    }
+    SDL_RenderGeometryRaw(mRenderer, texture, &v->x, sizeof(Vertex),
+                          reinterpret_cast<const SDL_Color*>(&v->color), sizeof(Vertex),
+                          texture ? &v->u : nullptr, sizeof(Vertex), count, index, indexCount,
+                          sizeof(int));
 }
 
 void SdlRenderBackend::pushClip(const Rectangle& rect) {

@@ -16,7 +16,7 @@ class SdlRenderBackend final : public RenderBackend {
     explicit SdlRenderBackend(SDL_Renderer* renderer);
     ~SdlRenderBackend() override;
 
-    std::unique_ptr<BackendTexture> createTexture(const Image& image) override;
+    std::unique_ptr<BackendTexture> createTexture(const platform::Image& image) override;
     void drawTriangles(const DrawState& state, std::span<const Vertex> vertices,
                        std::span<const int> indices) override;
     void pushClip(const Rectangle& rect) override;
@@ -30,6 +30,7 @@ class SdlRenderBackend final : public RenderBackend {
 
     SDL_Renderer* mRenderer;
     std::vector<SDL_Rect> mClips;
+    std::vector<Vertex> mSplit;
     // Shared with the textures, which may outlive the backend's counting.
     std::shared_ptr<int> mLiveTextures = std::make_shared<int>(0);
 };

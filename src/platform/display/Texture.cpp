@@ -34,7 +34,8 @@ RenderContext::~RenderContext() {
     }
 }
 
-std::shared_ptr<Texture> RenderContext::createTexture(const Image& image, TextureOptions options,
+std::shared_ptr<Texture> RenderContext::createTexture(const platform::Image& image,
+                                                      TextureOptions options,
                                                       TextureSource source) {
     auto handle = mBackend->createTexture(image);
     if (!handle) {
@@ -85,7 +86,7 @@ void RenderContext::restoreTextures() {
         if (root->mDisposed || root->mHandle) {
             continue;
         }
-        std::optional<Image> image = root->mSource ? root->mSource() : std::nullopt;
+        std::optional<platform::Image> image = root->mSource ? root->mSource() : std::nullopt;
         if (!image) {
             Log::write("Texture not restored after the loss of the render context: no source");
             continue;

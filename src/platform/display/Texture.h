@@ -18,7 +18,7 @@ namespace platform::display {
 class RenderContext;
 
 // Gives the picture again when the backend has lost its textures.
-using TextureSource = std::function<std::optional<Image>()>;
+using TextureSource = std::function<std::optional<platform::Image>()>;
 
 struct TextureOptions {
     // Recorded for callers; SDL's renderer samples without mipmaps.

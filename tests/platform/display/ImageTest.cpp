@@ -124,3 +124,27 @@ TEST_F(ImageTest, WithoutSmoothingAScaledPictureKeepsHardEdges) {
 
 }  // namespace
 }  // namespace platform::display
+
+namespace platform::display {
+namespace {
+
+// SDL's software rasteriser overflows (and reads outside the texture) on large textured
+// triangles; the backend cuts them up. A full-screen picture at the design size used to crash.
+TEST(LargeImage, AFullScreenPictureAtTheDesignSizeDraws) {
+    Canvas canvas(800, 1232);
+    GpuScene scene(
+        canvas.renderer(), [](GpuScene&) { return std::make_unique<Sprite>(); },
+        Rectangle{0, 0, 800, 1232});
+    scene.start();
+    auto& root = static_cast<Sprite&>(*scene.root());
+    root.addChild(std::make_unique<Image>(
+        scene.context().createTexture(twoColourImage(800, 1232, kLeft, kRight))));
+    scene.render();
+    EXPECT_EQ(canvas.rgb(0, 0), kLeft);
+    EXPECT_EQ(canvas.rgb(399, 1231), kLeft);
+    EXPECT_EQ(canvas.rgb(400, 616), kRight);
+    EXPECT_EQ(canvas.rgb(799, 1231), kRight);
+}
+
+}  // namespace
+}  // namespace platform::display

@@ -1,0 +1,203 @@
+// Time per frame of a scene shaped like the game screen, drawn by the software renderer at the
+// design size: a full background, 100 board tiles with two line pieces each, 20 animated
+// characters sorted by depth, 10 patience bars and a text field; the tile and bar layers are
+// flattened, and the bar layer is flattened again every frame, as the game does while playing.
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display/BitmapFont.h"
+#include "platform/display/GpuScene.h"
+#include "platform/display/Image.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/TextField.h"
+#include "platform/display/TextureAtlas.h"
+#include "platform/runtime/Log.h"
+
+namespace {
+
+using namespace platform::display;
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 1232;
+
+platform::Image gradient(int w, int h, int seed) {
+    platform::Image image{w, h, std::vector<std::uint8_t>(std::size_t(w) * h * 4)};
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* p = &image.rgba[(std::size_t(y) * w + x) * 4];
+            p[0] = std::uint8_t(x * 255 / w);
+            p[1] = std::uint8_t(y * 255 / h);
+            p[2] = std::uint8_t(seed * 40);
+            // Soft edges on the atlas pictures, opaque background.
+            p[3] = seed == 0 ? 255 : std::uint8_t((x % 64 < 2 || y % 64 < 2) ? 0 : 255);
+        }
+    }
+    return image;
+}
+
+std::string atlasXml() {
+    std::string xml = "<TextureAtlas imagePath=\"bench.png\">";
+    auto add = [&](const std::string& name, int x, int y, int w, int h) {
+        xml += "<SubTexture name=\"" + name + "\" x=\"" + std::to_string(x) + "\" y=\"" +
+               std::to_string(y) + "\" width=\"" + std::to_string(w) + "\" height=\"" +
+               std::to_string(h) + "\"/>";
+    };
+    add("Tile_0001", 0, 0, 70, 70);
+    add("Line_0001", 80, 0, 40, 12);
+    for (int f = 0; f < 4; ++f) {
+        add("MALE_STAND_000" + std::to_string(f + 1), f * 64, 128, 60, 90);
+    }
+    add("BarKesabaranBG", 0, 256, 60, 70);
+    add("BarKesabaran", 64, 256, 60, 70);
+    add("Character1_1", 128, 256, 40, 40);
+    add("glyphs", 0, 384, 128, 32);
+    return xml + "</TextureAtlas>";
+}
+
+std::string fontXml() {
+    std::string xml =
+        "<font><info face=\"Dimbo_f\" size=\"32\"/><common lineHeight=\"34\"/><chars>";
+    const std::string chars = "0123456789%";
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        xml += "<char id=\"" + std::to_string(int(chars[i])) + "\" x=\"" +
+               std::to_string((i % 6) * 20) + "\" y=\"" + std::to_string(384 + (i / 6) * 16) +
+               "\" width=\"18\" height=\"28\" xoffset=\"0\" yoffset=\"2\" xadvance=\"20\" " +
+               "page=\"0\"/>";
+    }
+    return xml + "</chars></font>";
+}
+
+struct GameLikeScene {
+    explicit GameLikeScene(bool flatten) : flattened(flatten) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        scene = std::make_unique<GpuScene>(
+            renderer, [](GpuScene&) { return std::make_unique<Sprite>(); },
+            Rectangle{0, 0, float(kWidth), float(kHeight)});
+        scene->start();
+        auto& root = static_cast<Sprite&>(*scene->root());
+        auto& context = scene->context();
+        auto atlasTexture = context.createTexture(gradient(512, 512, 1));
+        atlas = TextureAtlas::fromXml(atlasTexture, atlasXml(), nullptr);
+        BitmapFont::registerFont(BitmapFont::fromXml(atlasTexture, fontXml(), nullptr));
+
+        auto* background = root.addChild(std::make_unique<Sprite>());
+        auto* tiles = root.addChild(std::make_unique<Sprite>());
+        objects = root.addChild(std::make_unique<Sprite>());
+        bars = root.addChild(std::make_unique<Sprite>());
+
+        auto* bg = background->addChild(
+            std::make_unique<Image>(context.createTexture(gradient(kWidth, kHeight, 0))));
+        bg->setBlendMode(BlendMode::None);
+        coverage = background->addChild(std::make_unique<TextField>(200, 100, "0%", "Dimbo_f", 35));
+
+        const float cell = 70;
+        for (int i = 0; i < 100; ++i) {
+            auto tile = std::make_unique<Sprite>();
+            tile->setPosition(50 + (i % 10 + 0.5f) * cell, 245 + (i / 10 + 0.5f) * cell);
+            auto* fill = tile->addChild(std::make_unique<Image>(atlas->getTexture("Tile_0001")));
+            fill->setPivot(35, 35);
+            for (int k = 0; k < 2; ++k) {
+                auto* line =
+                    tile->addChild(std::make_unique<Image>(atlas->getTexture("Line_0001")));
+                line->setPivot(6, 6);
+                line->setRotation(float(k + i % 4) * 1.5707963f);
+            }
+            tiles->addChild(std::move(tile));
+        }
+        auto frames = atlas->getTextures("MALE_STAND_");
+        for (int i = 0; i < 20; ++i) {
+            auto* clip = objects->addChild(std::make_unique<MovieClip>(frames, 12));
+            clip->setPivot(30, 54);
+            clip->setPosition(85 + (i * 137) % 700, 280 + (i * 211) % 700);
+            clip->setScale(0.8f);
+            scene->juggler().add(clip);
+        }
+        for (int k = 0; k < 10; ++k) {
+            float x = 56.8f + (k / 2) * 76.15f, y = k % 2 == 0 ? 981 : 1055.5f;
+            bars->addChild(std::make_unique<Image>(atlas->getTexture("BarKesabaranBG")))
+                ->setPosition(x, y);
+            auto* overlay =
+                bars->addChild(std::make_unique<Image>(atlas->getTexture("BarKesabaran")));
+            overlay->setPosition(x, y);
+            overlays.push_back(overlay);
+            bars->addChild(std::make_unique<Image>(atlas->getTexture("Character1_1")))
+                ->setPosition(x, y);
+        }
+        if (flattened) {
+            background->flatten();
+            tiles->flatten();
+            bars->flatten();
+        }
+    }
+
+    ~GameLikeScene() {
+        BitmapFont::unregisterFont("Dimbo_f");
+        scene.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+
+    void frame() {
+        ++frames;
+        scene->advanceTime(1.0 / 60);
+        // The bars move their top edges every frame.
+        float top = float(frames % 70);
+        for (Image* overlay : overlays) {
+            overlay->setVertexPosition(0, 0, top);
+            overlay->setVertexPosition(1, 60, top);
+            overlay->setTexCoords(0, 0, top / 70);
+            overlay->setTexCoords(1, 1, top / 70);
+        }
+        objects->sortChildren([](const DisplayObject& a, const DisplayObject& b) {
+            return a.y() < b.y() ? -1 : (a.y() > b.y() ? 1 : 0);
+        });
+        coverage->setText(std::to_string(frames % 101) + "%");
+        if (flattened) {
+            bars->flatten();
+        }
+        scene->render();
+        SDL_RenderFlush(renderer);
+    }
+
+    bool flattened;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<GpuScene> scene;
+    std::unique_ptr<TextureAtlas> atlas;
+    Sprite* objects = nullptr;
+    Sprite* bars = nullptr;
+    TextField* coverage = nullptr;
+    std::vector<Image*> overlays;
+    int frames = 0;
+};
+
+void runFrames(benchmark::State& state, bool flatten) {
+    platform::Log::setStderr(false);
+    GameLikeScene scene(flatten);
+    for (auto _ : state) {
+        scene.frame();
+    }
+    state.counters["draw_calls"] = scene.scene->drawCalls();
+}
+
+void BM_GameScreenFrame(benchmark::State& state) {
+    runFrames(state, true);
+}
+void BM_GameScreenFrameUnflattened(benchmark::State& state) {
+    runFrames(state, false);
+}
+
+BENCHMARK(BM_GameScreenFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameScreenFrameUnflattened)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
