@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <span>
 #include <string_view>
 
 // The raw table strings, made by the build from data/levels.txt and data/solutions.txt (library
@@ -11,5 +13,14 @@ constexpr int kTableSize = 6 * kLevelsPerPack;
 
 extern const std::string_view kLevelStrings[kTableSize];
 extern const std::string_view kHintStrings[kTableSize];
+
+// The table as the game indexes it: entry 0 empty, then one span of 60 strings per pack.
+constexpr std::array<std::span<const std::string_view>, 7> byPack(const std::string_view* all) {
+    std::array<std::span<const std::string_view>, 7> packs{};
+    for (int pack = 1; pack <= 6; ++pack) {
+        packs[pack] = {all + (pack - 1) * kLevelsPerPack, static_cast<std::size_t>(kLevelsPerPack)};
+    }
+    return packs;
+}
 
 }  // namespace tables

@@ -154,7 +154,7 @@ bool Solver::feasible() {
         for (int next : mNeighbours[cell]) {
             if (next >= 0 && (passable(next) || mEndsAt[next] > 0)) {
                 ++usable;
-                if (mEndOwner[next] >= 0) {
+                if (mEndOwner[next] >= 0 && endCount < 2) {
                     ends[endCount++] = mEndOwner[next];
                 }
             }

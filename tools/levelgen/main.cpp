@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -104,6 +105,22 @@ Generated generateTable(const Options& options) {
     return out;
 }
 
+struct Files {
+    std::vector<std::string> levels;
+    std::vector<std::string> solutions;
+};
+
+std::optional<Files> readFiles(const Options& options) {
+    auto levels = readTableFile(options.levels);
+    auto solutions = readTableFile(options.solutions);
+    if (!levels || !solutions) {
+        std::fprintf(stderr, "cannot read %s or %s\n", options.levels.c_str(),
+                     options.solutions.c_str());
+        return std::nullopt;
+    }
+    return Files{std::move(*levels), std::move(*solutions)};
+}
+
 int validateAndPrint(const std::vector<std::string>& levels,
                      const std::vector<std::string>& solutions) {
     auto start = std::chrono::steady_clock::now();
@@ -191,14 +208,8 @@ int main(int argc, char** argv) {
         return options.levelString.empty() ? usage() : solveOne(options.levelString);
     }
     if (options.command == "validate") {
-        auto levels = readTableFile(options.levels);
-        auto solutions = readTableFile(options.solutions);
-        if (!levels || !solutions) {
-            std::fprintf(stderr, "cannot read %s or %s\n", options.levels.c_str(),
-                         options.solutions.c_str());
-            return 1;
-        }
-        return validateAndPrint(*levels, *solutions);
+        std::optional<Files> files = readFiles(options);
+        return files ? validateAndPrint(files->levels, files->solutions) : 1;
     }
     if (options.command != "generate" && options.command != "check") {
         return usage();
@@ -219,13 +230,12 @@ int main(int argc, char** argv) {
         }
         return validateAndPrint(table.levels, table.solutions);
     }
-    auto levels = readTableFile(options.levels);
-    auto solutions = readTableFile(options.solutions);
-    if (!levels || !solutions) {
-        std::fprintf(stderr, "cannot read %s or %s\n", options.levels.c_str(),
-                     options.solutions.c_str());
+    std::optional<Files> files = readFiles(options);
+    if (!files) {
         return 1;
     }
+    const std::vector<std::string>* levels = &files->levels;
+    const std::vector<std::string>* solutions = &files->solutions;
     int differences = 0;
     for (std::size_t i = 0; i < table.levels.size(); ++i) {
         bool same = i < levels->size() && i < solutions->size() &&
