@@ -52,6 +52,7 @@ struct State {
     double bgmMaster = 1;
     double sfxMaster = 1;
     Key nextKey = 1;
+    bool warned = false;
 };
 
 State& state() {
@@ -118,10 +119,16 @@ void onEffectEnd(Key key) {
 }
 
 bool attached(const char* operation) {
-    if (state().audio) {
+    State& s = state();
+    if (s.audio) {
         return true;
     }
-    platform::Log::write(std::string("SoundManager: ") + operation + " without an audio backend");
+    // Once: screens call the manager often, and the cause is one missing attach.
+    if (!s.warned) {
+        s.warned = true;
+        platform::Log::write(std::string("SoundManager: ") + operation +
+                             " without an audio backend; nothing is played");
+    }
     return false;
 }
 

@@ -10,7 +10,8 @@
 // The game's built-in music and sound effects, played by numeric identifier. Music loops by
 // starting again when a pass ends, fades on the shared tween engine, and pauses and resumes
 // around the application's stays in the background; one master volume for music and one for
-// effects follow the two switches. Needs an audio backend and the tween engine attached first.
+// effects follow the two switches. Needs an audio backend and the tween engine attached first,
+// and detached before either goes.
 
 namespace platform {
 class TweenEngine;

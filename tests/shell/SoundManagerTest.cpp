@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/audio/FakeAudioBackend.h"
+#include "platform/audio/MixerAudioBackend.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/EventQueue.h"
 #include "platform/runtime/FrameLoop.h"
@@ -226,6 +229,30 @@ TEST_F(SoundManagerTest, UnknownIdentifiersAndVolumesAreRefusedWithALogLine) {
     EXPECT_EQ(log.countStartingWith("SoundManager: music volume 5"), 1);
     SoundManager::playBGM(SoundManager::BGM_CMENU);
     EXPECT_EQ(audio.plays().back().volume, 1.0);
+}
+
+// The lists name exactly the sounds the asset generator builds into the program.
+TEST(SoundManagerBuiltIn, EveryListedSoundLoadsAndPlays) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    platform::LogCapture log;
+    platform::VirtualClock clock;
+    platform::EventQueue queue;
+    platform::TweenEngine tweens;
+    platform::MixerAudioBackend audio(std::filesystem::path(VELMORA_BUILD_ROOT) / "builtin", clock,
+                                      queue);
+    ASSERT_TRUE(audio.isOpen()) << (log.lines().empty() ? "" : log.lines().front());
+    SoundManager::attach(audio, tweens);
+    EXPECT_EQ(log.countStartingWith("ERROR :: "), 0) << log.lines().front();
+    for (int id = 0; id < static_cast<int>(SoundManager::BGM_LIST.size()); ++id) {
+        SoundManager::playBGM(id);
+    }
+    for (int id = 0; id < static_cast<int>(SoundManager::SOUND_LIST.size()); ++id) {
+        SoundManager::playSFX(id);
+    }
+    EXPECT_EQ(SoundManager::music().size(), SoundManager::BGM_LIST.size());
+    EXPECT_EQ(SoundManager::effectCount(), SoundManager::SOUND_LIST.size());
+    SoundManager::detach();
+    EXPECT_EQ(log.countStartingWith("ERROR :: "), 0);
 }
 
 }  // namespace
