@@ -6,7 +6,9 @@
 //   velmora_levelgen solve LEVELSTRING
 //
 // generate writes both tables; check generates them again and compares them byte for byte with
-// the files; validate runs the validator and the solver over the files.
+// the files; validate runs the validator and the solver over the files. The files default to
+// data/levels.txt and data/solutions.txt below the current folder (the repository's root). solve
+// prints whether a level string has one solution, its board and its solution string.
 
 #include <algorithm>
 #include <atomic>

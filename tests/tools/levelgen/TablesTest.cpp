@@ -18,24 +18,21 @@ namespace {
 
 constexpr std::uint64_t kTableSeed = 20261226;
 
-std::vector<std::string> levelTable() {
-    std::vector<std::string> table;
+std::vector<std::string> flatten(const std::array<std::span<const std::string_view>, 7>& table) {
+    std::vector<std::string> out;
     for (int pack = 1; pack <= kPackCount; ++pack) {
-        for (std::string_view text : ::Level::LEVELSTRING[pack]) {
-            table.emplace_back(text);
+        for (std::string_view text : table[pack]) {
+            out.emplace_back(text);
         }
     }
-    return table;
+    return out;
 }
 
+std::vector<std::string> levelTable() {
+    return flatten(::Level::LEVELSTRING);
+}
 std::vector<std::string> solutionTable() {
-    std::vector<std::string> table;
-    for (int pack = 1; pack <= kPackCount; ++pack) {
-        for (std::string_view text : Hint::HINTSTRING[pack]) {
-            table.emplace_back(text);
-        }
-    }
-    return table;
+    return flatten(Hint::HINTSTRING);
 }
 
 std::vector<std::string> split(const std::string& text, char separator) {
