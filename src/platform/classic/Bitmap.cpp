@@ -27,16 +27,9 @@ void Bitmap::render(Painter& painter, const Matrix& matrix, float parentAlpha) {
     if (!mTexture) {
         return;
     }
-    float w = mTexture->width(), h = mTexture->height();
-    const float xs[4] = {0, w, 0, w}, ys[4] = {0, 0, h, h};
-    const float us[4] = {0, 1, 0, 1}, vs[4] = {0, 0, 1, 1};
-    display::Rgba8 color = display::toRgba(0xFFFFFF, parentAlpha * alpha());
-    display::Vertex quad[4];
-    for (int i = 0; i < 4; ++i) {
-        Point p = matrix.apply(xs[i], ys[i]);
-        quad[i] = {p.x, p.y, color, mTexture->rootU(us[i]), mTexture->rootV(vs[i])};
-    }
-    painter.addQuad(mTexture.get(), display::BlendMode::Normal, mSmoothing, quad);
+    painter.addTextureRect(*mTexture, matrix, {0, 0, mTexture->width(), mTexture->height()},
+                           display::toRgba(0xFFFFFF, parentAlpha * alpha()),
+                           display::BlendMode::Normal, mSmoothing);
 }
 
 }  // namespace platform::classic

@@ -25,17 +25,24 @@ Matrix Matrix::inverted() const {
     return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
 }
 
-Rectangle transformBounds(const Matrix& m, const Rectangle& r) {
-    Point p[4] = {m.apply(r.x, r.y), m.apply(r.right(), r.y), m.apply(r.x, r.bottom()),
-                  m.apply(r.right(), r.bottom())};
-    float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
-    for (const Point& q : p) {
+Rectangle boundsOf(std::span<const Point> points) {
+    if (points.empty()) {
+        return {};
+    }
+    float minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
+    for (const Point& q : points) {
         minX = std::min(minX, q.x);
         maxX = std::max(maxX, q.x);
         minY = std::min(minY, q.y);
         maxY = std::max(maxY, q.y);
     }
     return {minX, minY, maxX - minX, maxY - minY};
+}
+
+Rectangle transformBounds(const Matrix& m, const Rectangle& r) {
+    const Point p[4] = {m.apply(r.x, r.y), m.apply(r.right(), r.y), m.apply(r.x, r.bottom()),
+                        m.apply(r.right(), r.bottom())};
+    return boundsOf(p);
 }
 
 }  // namespace platform::display

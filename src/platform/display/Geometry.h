@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 // Plain 2D geometry of the display list: points, rectangles and affine matrices.
 
@@ -47,6 +48,8 @@ struct Matrix {
     static Matrix translation(float x, float y) { return {1, 0, 0, 1, x, y}; }
 };
 
+// The smallest rectangle holding every point (empty at the origin for no points).
+Rectangle boundsOf(std::span<const Point> points);
 // The bounds of a rectangle after a transform.
 Rectangle transformBounds(const Matrix& m, const Rectangle& r);
 

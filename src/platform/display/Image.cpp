@@ -25,16 +25,7 @@ void Image::setTexture(std::shared_ptr<Texture> texture) {
 }
 
 void Image::readjustSize() {
-    float w = mTexture ? mTexture->width() : 0;
-    float h = mTexture ? mTexture->height() : 0;
-    const float xs[4] = {0, w, 0, w}, ys[4] = {0, 0, h, h};
-    const float us[4] = {0, 1, 0, 1}, vs[4] = {0, 0, 1, 1};
-    for (int i = 0; i < 4; ++i) {
-        mCorners[i].x = xs[i];
-        mCorners[i].y = ys[i];
-        mCorners[i].u = us[i];
-        mCorners[i].v = vs[i];
-    }
+    setRect(mTexture ? mTexture->width() : 0, mTexture ? mTexture->height() : 0);
 }
 
 Point Image::texCoords(int corner) const {

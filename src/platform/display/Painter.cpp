@@ -52,6 +52,20 @@ void Painter::addTriangles(const Texture* texture, BlendMode blend, bool smoothi
     }
 }
 
+void Painter::addTextureRect(const Texture& texture, const Matrix& matrix, const Rectangle& local,
+                             Rgba8 color, BlendMode blend, bool smoothing) {
+    const float xs[4] = {local.x, local.right(), local.x, local.right()};
+    const float ys[4] = {local.y, local.y, local.bottom(), local.bottom()};
+    const float us[4] = {0, 1, 0, 1};
+    const float vs[4] = {0, 0, 1, 1};
+    Vertex quad[4];
+    for (int i = 0; i < 4; ++i) {
+        Point p = matrix.apply(xs[i], ys[i]);
+        quad[i] = Vertex{p.x, p.y, color, texture.rootU(us[i]), texture.rootV(vs[i])};
+    }
+    addQuad(&texture, blend, smoothing, quad);
+}
+
 void Painter::addCache(const MeshCache& cache, const Matrix& m, float alpha) {
     for (const CachedBatch& batch : cache.batches) {
         prepare(nullptr, &batch.root, batch.blend, batch.smoothing);

@@ -43,6 +43,9 @@ class Painter {
     void addQuad(const Texture* texture, BlendMode blend, bool smoothing, const Vertex (&quad)[4]);
     void addTriangles(const Texture* texture, BlendMode blend, bool smoothing,
                       std::span<const Vertex> vertices, std::span<const int> indices);
+    // A rectangle of `local` space showing the whole texture, tinted by `color`.
+    void addTextureRect(const Texture& texture, const Matrix& matrix, const Rectangle& local,
+                        Rgba8 color, BlendMode blend, bool smoothing);
     // Replays recorded batches through `matrix`, with their opacity multiplied by `alpha`.
     void addCache(const MeshCache& cache, const Matrix& matrix, float alpha);
 

@@ -5,12 +5,7 @@
 namespace platform::display {
 
 Quad::Quad(float width, float height, std::uint32_t color) {
-    mCorners[1].x = width;
-    mCorners[2].y = height;
-    mCorners[3].x = width;
-    mCorners[3].y = height;
-    mCorners[1].u = mCorners[3].u = 1;
-    mCorners[2].v = mCorners[3].v = 1;
+    setRect(width, height);
     setColor(color);
 }
 
@@ -32,31 +27,27 @@ void Quad::setVertexPosition(int corner, float x, float y) {
 }
 
 Rectangle Quad::localBounds() const {
-    float minX = mCorners[0].x, maxX = minX, minY = mCorners[0].y, maxY = minY;
-    for (const Corner& c : mCorners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
+    return getBounds(this);
 }
 
 Rectangle Quad::getBounds(const DisplayObject* targetSpace) const {
-    Matrix m = getTransformationMatrix(targetSpace);
-    float minX = 0, maxX = 0, minY = 0, maxY = 0;
+    Matrix m = targetSpace == this ? Matrix{} : getTransformationMatrix(targetSpace);
+    Point p[4];
     for (int i = 0; i < 4; ++i) {
-        Point p = m.apply(mCorners[i].x, mCorners[i].y);
-        if (i == 0 || p.x < minX)
-            minX = p.x;
-        if (i == 0 || p.x > maxX)
-            maxX = p.x;
-        if (i == 0 || p.y < minY)
-            minY = p.y;
-        if (i == 0 || p.y > maxY)
-            maxY = p.y;
+        p[i] = m.apply(mCorners[i].x, mCorners[i].y);
     }
-    return {minX, minY, maxX - minX, maxY - minY};
+    return boundsOf(p);
+}
+
+void Quad::setRect(float width, float height) {
+    const float xs[4] = {0, width, 0, width}, ys[4] = {0, 0, height, height};
+    const float us[4] = {0, 1, 0, 1}, vs[4] = {0, 0, 1, 1};
+    for (int i = 0; i < 4; ++i) {
+        mCorners[i].x = xs[i];
+        mCorners[i].y = ys[i];
+        mCorners[i].u = us[i];
+        mCorners[i].v = vs[i];
+    }
 }
 
 void Quad::render(Painter& painter, const Matrix& matrix, float alpha, BlendMode blend) {

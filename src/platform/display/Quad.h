@@ -38,6 +38,8 @@ class Quad : public DisplayObject {
     static int clampCorner(int corner) { return corner < 0 ? 0 : (corner > 3 ? 3 : corner); }
     // The rectangle spanned by the corners' positions.
     Rectangle localBounds() const;
+    // Corners on the rectangle (0, 0, width, height), texture coordinates over 0..1.
+    void setRect(float width, float height);
     std::array<Corner, 4> mCorners;
 };
 

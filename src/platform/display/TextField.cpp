@@ -67,16 +67,7 @@ void TextField::render(Painter& painter, const Matrix& matrix, float alpha, Blen
         if (w <= 0 || h <= 0) {
             continue;
         }
-        const float xs[4] = {g.x, g.x + w, g.x, g.x + w};
-        const float ys[4] = {g.y, g.y, g.y + h, g.y + h};
-        const float us[4] = {0, 1, 0, 1};
-        const float vs[4] = {0, 0, 1, 1};
-        Vertex quad[4];
-        for (int i = 0; i < 4; ++i) {
-            Point p = matrix.apply(xs[i], ys[i]);
-            quad[i] = Vertex{p.x, p.y, color, t.rootU(us[i]), t.rootV(vs[i])};
-        }
-        painter.addQuad(&t, mode, true, quad);
+        painter.addTextureRect(t, matrix, {g.x, g.y, w, h}, color, mode, true);
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Canvas.h"
+#include "SceneFixture.h"
 #include "platform/display/GpuScene.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Quad.h"
@@ -14,23 +14,17 @@
 namespace platform::display {
 namespace {
 
-using testing_display::Canvas;
 using testing_display::solidImage;
 
-class AnimationTest : public ::testing::Test {
+class AnimationTest : public ::testing::Test, protected testing_display::CanvasScene {
   protected:
-    AnimationTest()
-        : scene(
-              canvas.renderer(), [](GpuScene&) { return std::make_unique<Sprite>(); },
-              Rectangle{0, 0, 16, 16}) {
+    AnimationTest() : CanvasScene(16, 16) {
+        scene.stop();
         for (std::uint32_t c : {0xFF0000u, 0x00FF00u, 0x0000FFu}) {
             frames.push_back(scene.context().createTexture(solidImage(4, 4, c)));
         }
     }
-    Sprite& root() { return static_cast<Sprite&>(*scene.root()); }
 
-    Canvas canvas{16, 16};
-    GpuScene scene;
     std::vector<std::shared_ptr<Texture>> frames;
 };
 

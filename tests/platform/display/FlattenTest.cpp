@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Canvas.h"
+#include "SceneFixture.h"
 #include "platform/display/GpuScene.h"
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
@@ -9,18 +9,13 @@
 namespace platform::display {
 namespace {
 
-using testing_display::Canvas;
 using testing_display::solidImage;
 using testing_display::twoColourImage;
 
 // A layer with overlapping, turned, tinted and half-transparent pictures and quads.
-class FlattenTest : public ::testing::Test {
+class FlattenTest : public ::testing::Test, protected testing_display::CanvasScene {
   protected:
-    FlattenTest()
-        : scene(
-              canvas.renderer(), [](GpuScene&) { return std::make_unique<Sprite>(); },
-              Rectangle{0, 0, 96, 96}) {
-        scene.start();
+    FlattenTest() : CanvasScene(96, 96) {
         auto& root = static_cast<Sprite&>(*scene.root());
         root.setScale(1.25f);
         auto picture = scene.context().createTexture(twoColourImage(16, 16, 0xFF8000, 0x2040FF));
@@ -43,14 +38,6 @@ class FlattenTest : public ::testing::Test {
         group->addChild(std::make_unique<Quad>(10, 10, 0x00FFFF))->setPosition(6, 6);
     }
 
-    std::vector<std::uint8_t> draw() {
-        canvas.clear();
-        scene.render();
-        return canvas.pixels();
-    }
-
-    Canvas canvas{96, 96};
-    GpuScene scene;
     Sprite* layer;
     Image* moving;
 };

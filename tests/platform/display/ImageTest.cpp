@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Canvas.h"
+#include "SceneFixture.h"
 #include "platform/display/GpuScene.h"
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
@@ -9,25 +9,15 @@
 namespace platform::display {
 namespace {
 
-using testing_display::Canvas;
 using testing_display::solidImage;
 using testing_display::twoColourImage;
 
 constexpr std::uint32_t kLeft = 0xFF0000, kRight = 0x0000FF;
 
-class ImageTest : public ::testing::Test {
+class ImageTest : public ::testing::Test, protected testing_display::CanvasScene {
   protected:
-    ImageTest()
-        : scene(
-              canvas.renderer(), [](GpuScene&) { return std::make_unique<Sprite>(); },
-              Rectangle{0, 0, 64, 64}) {
-        scene.start();
+    ImageTest() : CanvasScene(64, 64) {
         picture = scene.context().createTexture(twoColourImage(16, 8, kLeft, kRight));
-    }
-    Sprite& root() { return static_cast<Sprite&>(*scene.root()); }
-    void draw() {
-        canvas.clear();
-        scene.render();
     }
     // Sets the drawn rectangle and matching coordinates, as the clipped image does.
     static void clip(Image& image, float l, float t, float r, float b, float w, float h,
@@ -39,8 +29,6 @@ class ImageTest : public ::testing::Test {
         }
     }
 
-    Canvas canvas{64, 64};
-    GpuScene scene;
     std::shared_ptr<Texture> picture;
 };
 
@@ -131,12 +119,10 @@ namespace {
 // SDL's software rasteriser overflows (and reads outside the texture) on large textured
 // triangles; the backend cuts them up. A full-screen picture at the design size used to crash.
 TEST(LargeImage, AFullScreenPictureAtTheDesignSizeDraws) {
-    Canvas canvas(800, 1232);
-    GpuScene scene(
-        canvas.renderer(), [](GpuScene&) { return std::make_unique<Sprite>(); },
-        Rectangle{0, 0, 800, 1232});
-    scene.start();
-    auto& root = static_cast<Sprite&>(*scene.root());
+    testing_display::CanvasScene fixture(800, 1232);
+    auto& canvas = fixture.canvas;
+    auto& scene = fixture.scene;
+    auto& root = fixture.root();
     root.addChild(std::make_unique<Image>(
         scene.context().createTexture(twoColourImage(800, 1232, kLeft, kRight))));
     scene.render();

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Canvas.h"
+#include "SceneFixture.h"
 #include "platform/display/BitmapFont.h"
 #include "platform/display/GpuScene.h"
 #include "platform/display/Sprite.h"
@@ -10,7 +10,6 @@
 namespace platform::display {
 namespace {
 
-using testing_display::Canvas;
 using testing_display::solidImage;
 
 // Two glyphs, "A" and "B", 4 x 6 with a 1-unit drop and an advance of 5; a space advances 3.
@@ -27,13 +26,9 @@ constexpr const char* kFontXml = R"(<?xml version="1.0"?>
   <kernings count="0"/>
 </font>)";
 
-class TextFieldTest : public ::testing::Test {
+class TextFieldTest : public ::testing::Test, protected testing_display::CanvasScene {
   protected:
-    TextFieldTest()
-        : scene(
-              canvas.renderer(), [](GpuScene&) { return std::make_unique<Sprite>(); },
-              Rectangle{0, 0, 48, 32}) {
-        scene.start();
+    TextFieldTest() : CanvasScene(48, 32) {
         auto page = scene.context().createTexture(solidImage(16, 8, 0xFFFFFF));
         std::string error;
         auto font = BitmapFont::fromXml(page, kFontXml, &error);
@@ -41,10 +36,6 @@ class TextFieldTest : public ::testing::Test {
         BitmapFont::registerFont(font);
     }
     ~TextFieldTest() override { BitmapFont::unregisterFont("Dimbo_w"); }
-    Sprite& root() { return static_cast<Sprite&>(*scene.root()); }
-
-    Canvas canvas{48, 32};
-    GpuScene scene;
 };
 
 TEST_F(TextFieldTest, AlignsTheTextInsideItsBox) {

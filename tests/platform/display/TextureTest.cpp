@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Canvas.h"
+#include "SceneFixture.h"
 #include "platform/display/GpuScene.h"
 #include "platform/display/Image.h"
 #include "platform/display/Sprite.h"
@@ -13,21 +13,11 @@
 namespace platform::display {
 namespace {
 
-using testing_display::Canvas;
 using testing_display::solidImage;
 
-class TextureTest : public ::testing::Test {
+class TextureTest : public ::testing::Test, protected testing_display::CanvasScene {
   protected:
-    TextureTest()
-        : scene(
-              canvas.renderer(), [](GpuScene&) { return std::make_unique<Sprite>(); },
-              Rectangle{0, 0, 64, 64}) {
-        scene.start();
-    }
-    Sprite& root() { return static_cast<Sprite&>(*scene.root()); }
-
-    Canvas canvas{64, 64};
-    GpuScene scene;
+    TextureTest() : CanvasScene(64, 64) {}
 };
 
 constexpr const char* kAtlasXml = R"(<TextureAtlas imagePath="atlas_gamescene.png">

@@ -3,15 +3,13 @@
 #include <functional>
 #include <numbers>
 
-#include "Canvas.h"
+#include "SceneFixture.h"
 #include "platform/display/GpuScene.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
 
 namespace platform::display {
 namespace {
-
-using testing_display::Canvas;
 
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr std::uint32_t kRed = 0xFF0000;
@@ -32,12 +30,10 @@ std::unique_ptr<Quad> redQuad(float w, float h, float x, float y) {
 class TransformTest : public ::testing::TestWithParam<TransformCase> {};
 
 TEST_P(TransformTest, DrawsAndBoundsWhereTheTransformsPutIt) {
-    Canvas canvas(200, 200);
-    GpuScene scene(
-        canvas.renderer(), [](GpuScene&) { return std::make_unique<Sprite>(); },
-        Rectangle{0, 0, 200, 200});
-    scene.start();
-    auto& root = static_cast<Sprite&>(*scene.root());
+    testing_display::CanvasScene fixture(200, 200);
+    auto& canvas = fixture.canvas;
+    auto& scene = fixture.scene;
+    auto& root = fixture.root();
     GetParam().build(root);
     scene.render();
 
@@ -139,12 +135,10 @@ TEST(Transform, LocalAndGlobalPointsAreInverse) {
 }
 
 TEST(Transform, AlphaIsMultipliedDownTheTree) {
-    Canvas canvas(20, 20);
-    GpuScene scene(
-        canvas.renderer(), [](GpuScene&) { return std::make_unique<Sprite>(); },
-        Rectangle{0, 0, 20, 20});
-    scene.start();
-    auto& root = static_cast<Sprite&>(*scene.root());
+    testing_display::CanvasScene fixture(20, 20);
+    auto& canvas = fixture.canvas;
+    auto& scene = fixture.scene;
+    auto& root = fixture.root();
     root.setAlpha(0.5f);
     auto* quad = root.addChild(std::make_unique<Quad>(20, 20, 0xFFFFFF));
     quad->setAlpha(0.5f);
