@@ -14,12 +14,10 @@ static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
 static_assert(offsetof(Vertex, color) == offsetof(SDL_Vertex, color));
 static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord));
 
-namespace {
-
 class SdlTexture final : public BackendTexture {
   public:
-    SdlTexture(SDL_Texture* texture, int largestSide, std::shared_ptr<int> counter)
-        : mTexture(texture), mLargestSide(largestSide), mCounter(std::move(counter)) {
+    SdlTexture(SDL_Texture* texture, int width, int height, std::shared_ptr<int> counter)
+        : mTexture(texture), mWidth(width), mHeight(height), mCounter(std::move(counter)) {
         ++*mCounter;
     }
     ~SdlTexture() override {
@@ -27,13 +25,17 @@ class SdlTexture final : public BackendTexture {
         --*mCounter;
     }
     SDL_Texture* get() const { return mTexture; }
-    int largestSide() const { return mLargestSide; }
+    int width() const { return mWidth; }
+    int height() const { return mHeight; }
 
   private:
     SDL_Texture* mTexture;
-    int mLargestSide;
+    int mWidth;
+    int mHeight;
     std::shared_ptr<int> mCounter;
 };
+
+namespace {
 
 SDL_BlendMode toSdl(BlendMode mode) {
     switch (mode) {
@@ -117,8 +119,7 @@ std::unique_ptr<BackendTexture> SdlRenderBackend::createTexture(const platform::
         return nullptr;
     }
     SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4);
-    return std::make_unique<SdlTexture>(texture, int(std::max(image.width, image.height)),
-                                        mLiveTextures);
+    return std::make_unique<SdlTexture>(texture, image.width, image.height, mLiveTextures);
 }
 
 void SdlRenderBackend::drawTriangles(const DrawState& state, std::span<const Vertex> vertices,
@@ -126,41 +127,142 @@ void SdlRenderBackend::drawTriangles(const DrawState& state, std::span<const Ver
     if (vertices.empty()) {
         return;
     }
-    SDL_Texture* texture = nullptr;
-    if (state.texture) {
-        texture = static_cast<SdlTexture*>(state.texture)->get();
-        SDL_SetTextureBlendMode(texture, toSdl(state.blend));
-        SDL_SetTextureScaleMode(texture,
+    auto* texture = static_cast<SdlTexture*>(state.texture);
+    if (texture) {
+        SDL_SetTextureBlendMode(texture->get(), toSdl(state.blend));
+        SDL_SetTextureScaleMode(texture->get(),
                                 state.smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     } else {
         SDL_SetRenderDrawBlendMode(mRenderer, toSdl(state.blend));
     }
+    mSequential.clear();
+    if (indices.empty()) {
+        for (int i = 0; i < int(vertices.size()); ++i) {
+            mSequential.push_back(i);
+        }
+        indices = mSequential;
+    }
+    // Upright rectangles go through SDL's blitter, which is far faster than its triangle
+    // rasteriser; everything else is drawn as triangles, in the same order.
+    mRun.clear();
+    for (std::size_t i = 0; i + 2 < indices.size();) {
+        if (i + 6 <= indices.size()) {
+            if (auto rect = uprightRect(vertices, indices.subspan(i, 6), texture)) {
+                drawRun(texture, vertices);
+                drawRect(*rect, texture);
+                i += 6;
+                continue;
+            }
+        }
+        mRun.insert(mRun.end(), indices.begin() + i, indices.begin() + i + 3);
+        i += 3;
+    }
+    drawRun(texture, vertices);
+}
+
+std::optional<SdlRenderBackend::Blit> SdlRenderBackend::uprightRect(
+    std::span<const Vertex> vertices, std::span<const int> six, const SdlTexture* texture) const {
+    // The painter writes a quad as top-left, top-right, bottom-left, bottom-right, indexed
+    // (0 1 2) (1 3 2).
+    int b = six[0];
+    if (six[1] != b + 1 || six[2] != b + 2 || six[3] != b + 1 || six[4] != b + 3 ||
+        six[5] != b + 2 || b + 3 >= int(vertices.size())) {
+        return std::nullopt;
+    }
+    const Vertex& tl = vertices[b];
+    const Vertex& tr = vertices[b + 1];
+    const Vertex& bl = vertices[b + 2];
+    const Vertex& br = vertices[b + 3];
+    if (tl.y != tr.y || bl.y != br.y || tl.x != bl.x || tr.x != br.x || tr.x <= tl.x ||
+        bl.y <= tl.y) {
+        return std::nullopt;
+    }
+    auto same = [](Rgba8 p, Rgba8 q) {
+        return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
+    };
+    if (!same(tl.color, tr.color) || !same(tl.color, bl.color) || !same(tl.color, br.color)) {
+        return std::nullopt;
+    }
+    // Pixels whose centres lie inside, as the triangle rasteriser fills them.
+    auto edge = [](float v) { return int(std::ceil(v - 0.5f)); };
+    Blit blit;
+    blit.dst = {edge(tl.x), edge(tl.y), edge(tr.x) - edge(tl.x), edge(bl.y) - edge(tl.y)};
+    blit.color = tl.color;
+    if (texture) {
+        if (tl.u != bl.u || tr.u != br.u || tl.v != tr.v || bl.v != br.v || tr.u <= tl.u ||
+            bl.v <= tl.v) {
+            return std::nullopt;
+        }
+        // Only whole texels can be blitted.
+        auto texel = [](float t, int size, int* out) {
+            float p = t * float(size);
+            *out = int(std::lround(p));
+            return std::fabs(p - float(*out)) < 1e-3f;
+        };
+        int x0, x1, y0, y1;
+        if (!texel(tl.u, texture->width(), &x0) || !texel(tr.u, texture->width(), &x1) ||
+            !texel(tl.v, texture->height(), &y0) || !texel(bl.v, texture->height(), &y1)) {
+            return std::nullopt;
+        }
+        blit.src = {x0, y0, x1 - x0, y1 - y0};
+    }
+    return blit;
+}
+
+void SdlRenderBackend::drawRect(const Blit& blit, const SdlTexture* texture) {
+    if (blit.dst.w <= 0 || blit.dst.h <= 0) {
+        return;
+    }
+    const Rgba8& c = blit.color;
+    if (!texture) {
+        SDL_SetRenderDrawColor(mRenderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(mRenderer, &blit.dst);
+        return;
+    }
+    SDL_SetTextureColorMod(texture->get(), c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture->get(), c.a);
+    SDL_RenderCopy(mRenderer, texture->get(), &blit.src, &blit.dst);
+}
+
+void SdlRenderBackend::drawRun(const SdlTexture* texture, std::span<const Vertex> vertices) {
+    if (mRun.empty()) {
+        return;
+    }
+    SDL_Texture* sdl = nullptr;
     // Plain colour is interpolated like a 256-texel texture.
-    double texels = state.texture ? static_cast<SdlTexture*>(state.texture)->largestSide() : 256;
+    double texels = 256;
+    if (texture) {
+        sdl = texture->get();
+        // Triangles take their colour from the vertices alone.
+        SDL_SetTextureColorMod(sdl, 255, 255, 255);
+        SDL_SetTextureAlphaMod(sdl, 255);
+        texels = std::max(texture->width(), texture->height());
+    }
     bool safe = true;
-    for (std::size_t i = 0; i + 2 < indices.size() && safe; i += 3) {
-        safe = safeForRasteriser(vertices[indices[i]], vertices[indices[i + 1]],
-                                 vertices[indices[i + 2]], texels);
+    for (std::size_t i = 0; i + 2 < mRun.size() && safe; i += 3) {
+        safe = safeForRasteriser(vertices[mRun[i]], vertices[mRun[i + 1]], vertices[mRun[i + 2]],
+                                 texels);
     }
     const Vertex* v = vertices.data();
     int count = int(vertices.size());
-    const int* index = indices.empty() ? nullptr : indices.data();
-    int indexCount = int(indices.size());
+    const int* index = mRun.data();
+    int indexCount = int(mRun.size());
     if (!safe) {
         mSplit.clear();
-        for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-            splitInto(mSplit, vertices[indices[i]], vertices[indices[i + 1]],
-                      vertices[indices[i + 2]], texels, 0);
+        for (std::size_t i = 0; i + 2 < mRun.size(); i += 3) {
+            splitInto(mSplit, vertices[mRun[i]], vertices[mRun[i + 1]], vertices[mRun[i + 2]],
+                      texels, 0);
         }
         v = mSplit.data();
         count = int(mSplit.size());
         index = nullptr;
         indexCount = 0;
     }
-    SDL_RenderGeometryRaw(mRenderer, texture, &v->x, sizeof(Vertex),
+    SDL_RenderGeometryRaw(mRenderer, sdl, &v->x, sizeof(Vertex),
                           reinterpret_cast<const SDL_Color*>(&v->color), sizeof(Vertex),
-                          texture ? &v->u : nullptr, sizeof(Vertex), count, index, indexCount,
+                          sdl ? &v->u : nullptr, sizeof(Vertex), count, index, indexCount,
                           sizeof(int));
+    mRun.clear();
 }
 
 void SdlRenderBackend::pushClip(const Rectangle& rect) {

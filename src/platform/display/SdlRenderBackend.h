@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <vector>
 
 #include "platform/display/RenderBackend.h"
@@ -10,6 +11,8 @@
 // The renderer belongs to the caller and must outlive this backend and every texture it made.
 
 namespace platform::display {
+
+class SdlTexture;
 
 class SdlRenderBackend final : public RenderBackend {
   public:
@@ -26,11 +29,22 @@ class SdlRenderBackend final : public RenderBackend {
     SDL_Renderer* renderer() const { return mRenderer; }
 
   private:
+    struct Blit {
+        SDL_Rect dst;
+        SDL_Rect src;
+        Rgba8 color;
+    };
+    std::optional<Blit> uprightRect(std::span<const Vertex> vertices, std::span<const int> six,
+                                    const SdlTexture* texture) const;
+    void drawRect(const Blit& blit, const SdlTexture* texture);
+    void drawRun(const SdlTexture* texture, std::span<const Vertex> vertices);
     void applyClip();
 
     SDL_Renderer* mRenderer;
     std::vector<SDL_Rect> mClips;
     std::vector<Vertex> mSplit;
+    std::vector<int> mRun;
+    std::vector<int> mSequential;
     // Shared with the textures, which may outlive the backend's counting.
     std::shared_ptr<int> mLiveTextures = std::make_shared<int>(0);
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 #include "SceneFixture.h"
 #include "platform/display/GpuScene.h"
 #include "platform/display/Image.h"
@@ -118,18 +120,24 @@ namespace {
 
 // SDL's software rasteriser overflows (and reads outside the texture) on large textured
 // triangles; the backend cuts them up. A full-screen picture at the design size used to crash.
-TEST(LargeImage, AFullScreenPictureAtTheDesignSizeDraws) {
-    testing_display::CanvasScene fixture(800, 1232);
-    auto& canvas = fixture.canvas;
-    auto& scene = fixture.scene;
-    auto& root = fixture.root();
-    root.addChild(std::make_unique<Image>(
-        scene.context().createTexture(twoColourImage(800, 1232, kLeft, kRight))));
-    scene.render();
-    EXPECT_EQ(canvas.rgb(0, 0), kLeft);
-    EXPECT_EQ(canvas.rgb(399, 1231), kLeft);
-    EXPECT_EQ(canvas.rgb(400, 616), kRight);
-    EXPECT_EQ(canvas.rgb(799, 1231), kRight);
+// Upright it is blitted; turned, it is drawn as triangles.
+TEST(LargeImage, AFullScreenPictureAtTheDesignSizeDrawsUprightAndTurned) {
+    for (bool turned : {false, true}) {
+        testing_display::CanvasScene fixture(800, 1232);
+        auto* image = fixture.root().addChild(std::make_unique<Image>(
+            fixture.scene.context().createTexture(twoColourImage(800, 1232, kLeft, kRight))));
+        if (turned) {
+            image->setPivot(400, 616);
+            image->setPosition(400, 616);
+            image->setRotation(std::numbers::pi_v<float>);
+        }
+        fixture.draw();
+        std::uint32_t left = turned ? kRight : kLeft, right = turned ? kLeft : kRight;
+        EXPECT_EQ(fixture.canvas.rgb(0, 0), left) << turned;
+        EXPECT_EQ(fixture.canvas.rgb(398, 1231), left) << turned;
+        EXPECT_EQ(fixture.canvas.rgb(401, 616), right) << turned;
+        EXPECT_EQ(fixture.canvas.rgb(799, 1231), right) << turned;
+    }
 }
 
 }  // namespace
