@@ -136,6 +136,12 @@ TEST(LevelTables, ValidatorFindsEachSpoiledRule) {
         }
     }
 
+    // A level with a board object crossed once, whose second tile is free.
+    int onceCrossed = 0;
+    while (solutions[onceCrossed].find(";3,10,-1,-1,-1,-1") == std::string::npos) {
+        ++onceCrossed;
+    }
+
     struct Case {
         const char* what;
         int pack;
@@ -218,6 +224,13 @@ TEST(LevelTables, ValidatorFindsEachSpoiledRule) {
          "records after the header"},
         {"marker missing", 6, 20, [](std::string&, std::string& s) { s.replace(0, 5, "*887*"); },
          "marker"},
+        {"free second tile with a link", onceCrossed / kLevelsPerPack + 1,
+         onceCrossed % kLevelsPerPack,
+         [](std::string&, std::string& s) {
+             std::size_t at = s.find(";3,10,-1,-1,-1,-1");
+             s.replace(at, 17, ";3,10,0,-1,1,-1");
+         },
+         "not a free second tile"},
         {"second solution", 4, 20,
          [&ambiguous](std::string& l, std::string& s) {
              l = writeLevel(ambiguous->level);
