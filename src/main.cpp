@@ -1,14 +1,19 @@
-// The game's entry point: reads the settings, makes the runtime (a window, or headless) and runs.
+// The game's entry point: reads the settings, makes the runtime (a window, or headless), starts the
+// game on it and runs.
 #include <SDL.h>
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/display/Sprite.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Settings.h"
+#include "shell/AdService.h"
+#include "shell/Startup.h"
 
 namespace {
 std::string exeDir() {
@@ -39,6 +44,12 @@ int main(int argc, char** argv) {
     }
     try {
         platform::Runtime runtime(parsed.settings);
+        velmora::DesktopAdService ads;
+        // The scene manager takes the root's place once it exists; until then the fitted screen
+        // stays empty between its bands.
+        velmora::Startup startup(runtime, ads, [](platform::display::GpuScene&) {
+            return std::make_unique<platform::display::Sprite>();
+        });
         return runtime.run();
     } catch (const std::exception& e) {
         platform::Log::write(std::string("cannot start: ") + e.what());
