@@ -39,6 +39,16 @@ Startup::RootFactory emptyRoot() {
         [](platform::display::GpuScene&) { return std::make_unique<platform::display::Sprite>(); };
 }
 
+// A headless runtime with the game started on it, under an empty root.
+struct Started {
+    explicit Started(const HarnessOptions& options, AdService* ads = nullptr)
+        : harness(options), startup(harness.runtime(), ads ? *ads : desktop, emptyRoot()) {}
+
+    Harness harness;
+    DesktopAdService desktop;
+    Startup startup;
+};
+
 // ---- Aspect fit and bands ----------------------------------------------------------------------
 
 struct FitCase {
@@ -80,9 +90,8 @@ TEST(StartupFit, ScreenShapesAndBands) {
 TEST(StartupFit, StartUpWritesTheFitAndPlacesSplashBandsAndScene) {
     for (const FitCase& c : kFitCases) {
         SCOPED_TRACE(c.name);
-        Harness harness(screen(c.width, c.height));
-        DesktopAdService ads;
-        Startup startup(harness.runtime(), ads, emptyRoot());
+        Started started(screen(c.width, c.height));
+        Startup& startup = started.startup;
 
         EXPECT_DOUBLE_EQ(Constant::stageScale, c.scale);
         EXPECT_DOUBLE_EQ(Constant::STG_WIDTH, c.viewWidth);
@@ -144,9 +153,9 @@ bool near(Pixel a, Pixel b) {
 
 TEST(StartupScreen, SplashShowsInTheFirstFrameOnlyAndBandsMirrorEachOther) {
     // 400 x 800: the view-port is 400 x 616 at (0, 92), with 92 rows of band above and below.
-    Harness harness(screen(400, 800));
-    DesktopAdService ads;
-    Startup startup(harness.runtime(), ads, emptyRoot());
+    Started started(screen(400, 800));
+    Harness& harness = started.harness;
+    Startup& startup = started.startup;
 
     harness.stepFrames(1);
     platform::Image first = harness.captureFrame();
@@ -183,9 +192,9 @@ TEST(StartupScreen, SplashShowsInTheFirstFrameOnlyAndBandsMirrorEachOther) {
 }
 
 TEST(StartupScreen, TouchesReachTheSceneInViewPortPixels) {
-    Harness harness(screen(800, 616));
-    DesktopAdService ads;
-    Startup startup(harness.runtime(), ads, emptyRoot());
+    Started started(screen(800, 616));
+    Harness& harness = started.harness;
+    Startup& startup = started.startup;
     std::vector<platform::display::Point> seen;
     startup.scene().stage().addEventListener(
         platform::display::Event::kTouch, [&seen](platform::display::Event& event) {
@@ -202,9 +211,9 @@ TEST(StartupScreen, TouchesReachTheSceneInViewPortPixels) {
 }
 
 TEST(StartupScreen, MissingPicturesAreLoggedAndStartUpGoesOn) {
-    Harness harness(screen(400, 800, 160, ""));
-    DesktopAdService ads;
-    Startup startup(harness.runtime(), ads, emptyRoot());
+    Started started(screen(400, 800, 160, ""));
+    Harness& harness = started.harness;
+    Startup& startup = started.startup;
     EXPECT_EQ(startup.splash(), nullptr);
     EXPECT_EQ(startup.upperBand(), nullptr);
     EXPECT_EQ(startup.lowerBand(), nullptr);
@@ -246,9 +255,9 @@ TEST(StartupBanner, PlacementOnNarrowAndNormalScreens) {
 }
 
 TEST(StartupBanner, AvailableServiceIsSetUpOnceAndLogged) {
-    Harness harness(screen(1080, 1920, 420));
     RecordingAdService ads;
-    Startup startup(harness.runtime(), ads, emptyRoot());
+    Started started(screen(1080, 1920, 420), &ads);
+    Harness& harness = started.harness;
     const std::vector<std::string> expected = {"unit velmora-banner", "mode on",
                                                "create 0,0 320x50", "show 45,681 320x50"};
     EXPECT_EQ(ads.calls, expected);
@@ -264,9 +273,8 @@ TEST(StartupBanner, AvailableServiceIsSetUpOnceAndLogged) {
 }
 
 TEST(StartupBanner, NoServiceNoBannerAndNaNInTheLog) {
-    Harness harness(screen(400, 800, 320));
-    DesktopAdService ads;
-    Startup startup(harness.runtime(), ads, emptyRoot());
+    Started started(screen(400, 800, 320));
+    Harness& harness = started.harness;
     const std::vector<std::string> expected = {"Real Resolution     = 400 800", "Screen DPI = 320",
                                                "Inch Size = NaN NaN", "Ads Position = NaN NaN"};
     EXPECT_EQ(harness.log().lines(), expected);
@@ -308,9 +316,9 @@ TEST(StartupLifecycle, OrderWithTheMusicSwitchOnAndOff) {
     };
     for (const LifecycleCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Harness harness(screen(400, 800));
-        DesktopAdService ads;
-        Startup startup(harness.runtime(), ads, emptyRoot());
+        Started started(screen(400, 800));
+        Harness& harness = started.harness;
+        Startup& startup = started.startup;
         MusicRecorder music;
         music.musicOn = c.musicOn;
         startup.setMusicHooks(music.hooks(startup, harness.runtime()));
@@ -340,9 +348,9 @@ TEST(StartupLifecycle, OrderWithTheMusicSwitchOnAndOff) {
 }
 
 TEST(StartupLifecycle, UnwiredMusicHooksAndRepeatedCyclesAreHarmless) {
-    Harness harness(screen(800, 1232));
-    DesktopAdService ads;
-    Startup startup(harness.runtime(), ads, emptyRoot());
+    Started started(screen(800, 1232));
+    Harness& harness = started.harness;
+    Startup& startup = started.startup;
     MusicRecorder music;
     for (int i = 0; i < 2; ++i) {
         harness.runtime().lifecycle().deactivate();
