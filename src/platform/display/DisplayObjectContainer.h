@@ -35,7 +35,8 @@ class DisplayObjectContainer : public DisplayObject {
     // the running dispatch). Null as well when `child` is not a child of this container.
     std::unique_ptr<DisplayObject> removeChild(DisplayObject* child, bool dispose = false);
     std::unique_ptr<DisplayObject> removeChildAt(int index, bool dispose = false);
-    // Removes the children from `begin` up to, not including, `end` (-1: to the last).
+    // Removes the children from `begin` up to, not including, `end` (-1: to the last) and
+    // destroys them (after the running dispatch); `dispose` disposes them first.
     void removeChildren(int begin = 0, int end = -1, bool dispose = false);
 
     int numChildren() const { return int(mChildren.size()); }

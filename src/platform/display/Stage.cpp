@@ -57,7 +57,13 @@ void Stage::dispatchTouch(const TouchPoint& point) {
 
     ActiveTouch* active = findTouch(point.id);
     if (point.phase == TouchPhase::Began) {
-        if (active || (!mMultiTouch && !mTouches.empty())) {
+        if (active) {
+            // The same finger again without having ended: its end was lost on the way, and
+            // waiting for it would block every later touch.
+            std::erase_if(mTouches, [&](const ActiveTouch& t) { return t.id == point.id; });
+            active = nullptr;
+        }
+        if (!mMultiTouch && !mTouches.empty()) {
             return;
         }
         DisplayObject* target = hitTest(at);

@@ -146,6 +146,17 @@ TEST_F(TouchTest, WithMultiTouchOffASecondFingerIsIgnored) {
     EXPECT_EQ(log.back(), "back:0");
 }
 
+TEST_F(TouchTest, ABeginningOfAFingerStillDownStartsItAfresh) {
+    std::vector<std::string> log;
+    record(front, log);
+    record(back, log);
+    stage.dispatchTouch(point(TouchPhase::Began, 25, 25));
+    // Its end never came; the next press of the same finger is taken as a new touch.
+    stage.dispatchTouch(point(TouchPhase::Began, 80, 80));
+    stage.dispatchTouch(point(TouchPhase::Ended, 80, 80));
+    EXPECT_EQ(log, (std::vector<std::string>{"front:0", "back:0", "back:3"}));
+}
+
 TEST_F(TouchTest, AHoverThatLeavesTellsTheOldTargetWithATouchNotItsOwn) {
     std::vector<std::string> log;
     record(front, log);
