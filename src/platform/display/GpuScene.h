@@ -60,8 +60,9 @@ class GpuScene : public EventDispatcher {
     // Draw calls of the last frame.
     int drawCalls() const { return mDrawCalls; }
 
-    // The renderer lost its textures (a device reset): rebuild every texture from its source.
-    // `simulate` first throws away every texture, as the reset did.
+    // The renderer lost its textures (a device reset; the runtime's render-reset notification):
+    // rebuild every texture from its source. `simulate` first throws away every texture, as the
+    // reset did.
     void handleContextLoss(bool simulate = false);
 
   private:
