@@ -119,6 +119,16 @@ TEST_F(ExtendedButtonTest, DisablingWhilePressedResetsFadesAndIgnoresTouchesUnti
     EXPECT_EQ(triggered, 1);
 }
 
+TEST_F(ExtendedButtonTest, ATriggeredListenerMayDisposeTheButton) {
+    ExtendedButton* button = make(false);
+    button->addEventListener(Event::kTriggered,
+                             [button](Event&) { button->removeFromParent(true); });
+    touch(TouchPhase::Began, 40, 30);
+    touch(TouchPhase::Ended, 40, 30);
+    EXPECT_EQ(triggered, 1);  // the event still bubbled on
+    EXPECT_EQ(world.root().numChildren(), 0);
+}
+
 TEST_F(ExtendedButtonTest, HoverShowsTheOverTextureAndAHandWhileEnabled) {
     ExtendedButton* button = make(true);
     touch(TouchPhase::Hover, 40, 30);
