@@ -1,0 +1,137 @@
+// How long each file of the asset folder takes to load: the whole load as the loading screen
+// runs it (read, decode, upload, description), and its parts on their own. A load runs inside
+// one frame, so each must stay well under 1/60 s.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/display/GpuScene.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/TextureAtlas.h"
+#include "platform/runtime/Harness.h"
+#include "platform/runtime/ImageCodec.h"
+#include "platform/runtime/Log.h"
+#include "platform/texture/Atf.h"
+#include "shell/Assets.h"
+#include "shell/Constant.h"
+
+namespace {
+
+using velmora::Assets;
+
+const std::string kRoot = VELMORA_BUILD_ROOT;
+
+std::vector<std::uint8_t> readFile(const std::filesystem::path& path) {
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    platform::readWholeFile(path, bytes, error);
+    return bytes;
+}
+
+std::string readText(const std::filesystem::path& path) {
+    auto bytes = readFile(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// A headless runtime over the generated folders with a GPU scene to make textures in.
+struct Stage {
+    Stage()
+        : harness(options()),
+          scene(
+              harness.runtime().renderer(),
+              [](platform::display::GpuScene&) {
+                  return std::make_unique<platform::display::Sprite>();
+              },
+              platform::display::Rectangle{0, 0, 80, 124}) {
+        Assets::attach(&scene.context());
+    }
+    ~Stage() { Assets::attach(nullptr); }
+    static platform::HarnessOptions options() {
+        platform::HarnessOptions o;
+        o.width = 80;
+        o.height = 124;
+        o.assetsDir = kRoot + "/assets";
+        o.builtinDir = kRoot + "/builtin";
+        return o;
+    }
+    platform::Harness harness;
+    platform::display::GpuScene scene;
+};
+
+void loadFile(benchmark::State& state, const std::string& file) {
+    Stage stage;
+    const std::string name = file.substr(0, file.size() - 4);
+    const std::string kind = file.ends_with(".atf") ? "ATF" : "IMAGE";
+    const std::string url = std::string(velmora::Constant::ASSET_BASE) + file;
+    for (auto _ : state) {
+        Assets::loadExtenalAsset(url, name, kind);
+        // The completion the frame loop would deliver at the start of the next frame.
+        stage.harness.runtime().events().deliver();
+        state.PauseTiming();
+        if (!Assets::hasTexture(name)) {
+            state.SkipWithError("the file did not load");
+            break;
+        }
+        Assets::unloadAtlas(name);
+        state.ResumeTiming();
+    }
+}
+
+void decodeFile(benchmark::State& state, const std::filesystem::path& path) {
+    const auto bytes = readFile(path);
+    const bool atf = path.extension() == ".atf";
+    for (auto _ : state) {
+        std::string error;
+        if (atf) {
+            benchmark::DoNotOptimize(platform::decodeAtf(bytes, &error));
+        } else {
+            platform::Image image;
+            platform::ImageCodec::decode(bytes, 4096, image, error);
+            benchmark::DoNotOptimize(image.rgba.data());
+        }
+    }
+}
+
+void parseDescription(benchmark::State& state, const std::string& name) {
+    Stage stage;
+    const std::string xml = readText(kRoot + "/builtin/" + name + "_XML.xml");
+    platform::Image tiny{1, 1, {0, 0, 0, 0}};
+    auto texture = stage.scene.context().createTexture(tiny);
+    for (auto _ : state) {
+        std::string error;
+        benchmark::DoNotOptimize(platform::display::TextureAtlas::fromXml(texture, xml, &error));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    platform::Log::setStderr(false);
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(kRoot + "/assets", ec)) {
+        files.push_back(entry.path().filename().string());
+    }
+    std::sort(files.begin(), files.end());
+    for (const std::string& file : files) {
+        const std::string name = file.substr(0, file.size() - 4);
+        benchmark::RegisterBenchmark(("load/" + file).c_str(), loadFile, file)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(
+            ((file.ends_with(".atf") ? "decode_atf/" : "decode_png/") + file).c_str(), decodeFile,
+            std::filesystem::path(kRoot + "/assets/" + file))
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(("parse_xml/" + name).c_str(), parseDescription, name)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
