@@ -1,6 +1,6 @@
 #include "Utils/LoaderAsset.h"
 
-#include "Utils/ClippedBar.h"
+#include "Utils/ScrollImage.h"
 #include "shell/Assets.h"
 #include "shell/Constant.h"
 
@@ -47,10 +47,11 @@ void LoaderAsset::init() {
         *this, std::make_unique<Image>(Assets::getTexture(kLoading2, "BGLoading_02")), 0, 1020);
     auto bar = Assets::getTexture(kLoadBar, "BarLoading");
     _loaderBar = addPicture(*this, std::make_unique<Image>(bar), 171, 1066);
-    _loaderMask = addPicture(
-        *this, std::make_unique<ClippedBar>(Assets::getTexture(kLoadBar, "BarLoadingMask")), 171,
-        1066);
-    _loaderMask->setClipMaskRight(0);
+    // Without its atlas the bar has no fill; the failed atlas has been logged already.
+    if (auto fill = Assets::getTexture(kLoadBar, "BarLoadingMask")) {
+        _loaderMask = addPicture(*this, std::make_unique<ScrollImage>(fill), 171, 1066);
+        _loaderMask->setClipMaskRight(0);
+    }
     _barWidth = bar ? bar->width() : 0;
     setTouchable(false);
     setVisible(true);

@@ -16,7 +16,7 @@
 
 namespace velmora {
 
-class ClippedBar;
+class ScrollImage;
 
 // A call, or the name of a file in the asset folder ("" and names of other kinds load nothing).
 using LoaderItem = std::variant<std::function<void()>, std::string>;
@@ -52,7 +52,7 @@ class LoaderAsset : public platform::display::Sprite {
     platform::display::Image* _loaderBG = nullptr;
     platform::display::Image* _loaderBGBawah = nullptr;
     platform::display::Image* _loaderBar = nullptr;
-    ClippedBar* _loaderMask = nullptr;
+    ScrollImage* _loaderMask = nullptr;
     double _barWidth = 0;
     bool _initReady = false;
     LoaderQueue _asset;

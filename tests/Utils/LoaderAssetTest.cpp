@@ -220,6 +220,20 @@ TEST_F(LoaderAssetTest, ANewQueueReplacesTheRunningOne) {
     EXPECT_FALSE(loader->visible());
 }
 
+class LoaderAssetWithoutArtTest : public AssetsTestBase {};
+
+TEST_F(LoaderAssetWithoutArtTest, MissingAtlasesStillLetTheQueueRun) {
+    auto* loader = root().addChild(std::make_unique<LoaderAsset>());
+    std::vector<std::string> calls;
+    loader->load({[&calls] { calls.push_back("loadScene"); }});
+    EXPECT_EQ(harness.log().countStartingWith("EMPTY ATLAS :::"), 3);
+    EXPECT_DOUBLE_EQ(loader->barWidth(), 0);
+    harness.stepFrames(2);
+    EXPECT_EQ(calls, std::vector<std::string>{"loadScene"});
+    EXPECT_FALSE(loader->visible());
+    EXPECT_EQ(loader->numChildren(), 0);
+}
+
 // The loading screen over the pictures the asset generator builds into the program.
 TEST(LoaderAssetBuiltinTest, TheGeneratedBarIsMeasured) {
     platform::HarnessOptions options;
