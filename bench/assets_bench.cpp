@@ -1,6 +1,7 @@
 // How long each file of the asset folder takes to load: the whole load as the loading screen
-// runs it (read, decode, upload, description), and its parts on their own. A load runs inside
-// one frame, so each must stay well under 1/60 s.
+// runs it (read, decode, upload, description), the share of it that runs on the frame thread
+// (read, upload, description), and the parts on their own. The decode runs on a worker while
+// frames go on, so the frame thread's share must stay well under 1/60 s.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/texture/Atf.h"
 #include "shell/Assets.h"
+#include "shell/AssetsBuiltin.h"
 #include "shell/Constant.h"
 
 namespace {
@@ -68,8 +70,11 @@ void loadFile(benchmark::State& state, const std::string& file) {
     const std::string url = std::string(velmora::Constant::ASSET_BASE) + file;
     for (auto _ : state) {
         Assets::loadExtenalAsset(url, name, kind);
-        // The completion the frame loop would deliver at the start of the next frame.
-        stage.harness.runtime().events().deliver();
+        // Frames until the atlas is stored; on the harness's virtual clock the frame after the
+        // read waits for the decode, so this is the whole time from request to atlas.
+        while (Assets::ONLOADPROGRESS()) {
+            stage.harness.runtime().stepFrame();
+        }
         state.PauseTiming();
         if (!Assets::hasTexture(name)) {
             state.SkipWithError("the file did not load");
@@ -77,6 +82,31 @@ void loadFile(benchmark::State& state, const std::string& file) {
         }
         Assets::unloadAtlas(name);
         state.ResumeTiming();
+    }
+}
+
+// What the frame thread does for one file: read it, upload the decoded picture and build the
+// atlas from its description. The decode itself happens once, beforehand.
+void frameShare(benchmark::State& state, const std::string& file) {
+    Stage stage;
+    const std::string name = file.substr(0, file.size() - 4);
+    const std::filesystem::path path = kRoot + "/assets/" + file;
+    const std::string xml = readText(kRoot + "/builtin/" + name + "_XML.xml");
+    velmora::TextureFile decoded{file.ends_with(".atf") ? velmora::TextureFile::Kind::Compressed
+                                                        : velmora::TextureFile::Kind::Picture,
+                                 readFile(path)};
+    std::string error;
+    const auto image = velmora::decodeTextureFile(decoded, error);
+    if (!image) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(readFile(path).data());
+        auto texture = stage.scene.context().createTexture(*image);
+        auto atlas = platform::display::TextureAtlas::fromXml(texture, xml, &error);
+        benchmark::DoNotOptimize(atlas.get());
+        texture->dispose();
     }
 }
 
@@ -119,6 +149,9 @@ int main(int argc, char** argv) {
     for (const std::string& file : files) {
         const std::string name = file.substr(0, file.size() - 4);
         benchmark::RegisterBenchmark(("load/" + file).c_str(), loadFile, file)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(("frame/" + file).c_str(), frameShare, file)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
         benchmark::RegisterBenchmark(

@@ -7,10 +7,10 @@
 #include "platform/display/RenderContext.h"
 #include "platform/display/TextureAtlas.h"
 #include "platform/runtime/BinaryLoader.h"
-#include "platform/runtime/ImageLoader.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "shell/AssetsBuiltin.h"
+#include "shell/AssetsDecoder.h"
 #include "shell/Constant.h"
 
 namespace velmora {
@@ -31,12 +31,16 @@ struct Store {
     std::map<std::string, TexturePtr> _texture;
     std::map<std::string, std::unique_ptr<TextureAtlas>> _textureAtlas;
     bool finishLoad = true;
-    // The load in progress: its texture name and its file.
+    // The load in progress: its texture name, its file and the kind of file. The file is read
+    // between frames by the loader and decoded on the decoder's worker, which every frame's
+    // completion phase asks for its result.
     std::string textureName;
     std::string loadFile;
-    std::unique_ptr<platform::ImageLoader> loaderIMG;
-    std::unique_ptr<platform::BinaryLoader> loaderATF;
-    platform::EventQueue* loaderQueue = nullptr;
+    TextureFile::Kind loadKind = TextureFile::Kind::Picture;
+    std::unique_ptr<platform::BinaryLoader> loader;
+    AssetsDecoder decoder;
+    platform::FrameSubscription collect;
+    platform::Runtime* loaderRuntime = nullptr;
 };
 
 Store& store() {
@@ -175,51 +179,56 @@ TextureSource externalSource(const platform::Folder& folder, const std::string& 
     };
 }
 
-// A file has been read (and a picture decoded): its texture is made, the loader lets go of the
-// data at once, and the atlas is built.
-void completeLoad(TextureFile::Kind kind) {
+// The file's picture is decoded: its texture is made, the picture let go of at once, and the
+// atlas is built.
+void completeLoad(AssetsDecoder::Result decoded) {
     Store& s = store();
+    if (!decoded.image) {
+        failLoad(s.loadFile + ": " + decoded.error);
+        return;
+    }
     Log::write("LOAD = " + s.textureName);
     platform::Runtime* runtime = platform::Runtime::current();
     if (!s.context || !runtime) {
         failLoad(s.loadFile + ": no render context");
         return;
     }
-    TextureSource source = externalSource(runtime->assets(), s.loadFile, kind);
-    TexturePtr texture;
-    std::string error;
-    if (kind == TextureFile::Kind::Picture) {
-        platform::Image image = s.loaderIMG->takeImage();
-        texture = s.context->createTexture(image, TextureOptions{false}, std::move(source));
-        if (!texture) {
-            error = "the renderer refused the picture";
-        }
-    } else {
-        std::vector<std::uint8_t> bytes = s.loaderATF->takeData();
-        texture = s.context->createTextureFromAtf(bytes, std::move(source), &error);
-    }
-    storeExternal(std::move(texture), error);
+    TexturePtr texture =
+        s.context->createTexture(*decoded.image, TextureOptions{decoded.mipmaps},
+                                 externalSource(runtime->assets(), s.loadFile, s.loadKind));
+    decoded.image.reset();
+    storeExternal(std::move(texture), "the renderer refused the picture");
 }
 
-void onCompleteLoadIMG() {
-    completeLoad(TextureFile::Kind::Picture);
-}
-void onCompleteLoadATF() {
-    completeLoad(TextureFile::Kind::Compressed);
-}
-
-void makeLoaders(platform::EventQueue& queue) {
+void onCompleteLoad() {
     Store& s = store();
-    if (s.loaderQueue == &queue && s.loaderIMG) {
+    s.decoder.start(TextureFile{s.loadKind, s.loader->takeData()});
+}
+
+// Runs in every frame's completion phase, after the loader's reports. On a virtual clock the
+// frame waits for the worker, so that a load takes the same frames in every run.
+void collectDecoded() {
+    Store& s = store();
+    if (!s.decoder.busy()) {
         return;
     }
-    s.loaderIMG = std::make_unique<platform::ImageLoader>(queue);
-    s.loaderATF = std::make_unique<platform::BinaryLoader>(queue);
-    s.loaderQueue = &queue;
-    s.loaderIMG->onComplete = onCompleteLoadIMG;
-    s.loaderATF->onComplete = onCompleteLoadATF;
-    s.loaderIMG->onError = failLoad;
-    s.loaderATF->onError = failLoad;
+    const bool wait = s.loaderRuntime && s.loaderRuntime->virtualClock();
+    if (auto decoded = s.decoder.collect(wait)) {
+        completeLoad(std::move(*decoded));
+    }
+}
+
+void makeLoader(platform::Runtime& runtime) {
+    Store& s = store();
+    if (s.loaderRuntime == &runtime && s.loader) {
+        return;
+    }
+    s.loader = std::make_unique<platform::BinaryLoader>(runtime.events());
+    s.loader->onComplete = onCompleteLoad;
+    s.loader->onError = failLoad;
+    s.collect =
+        runtime.frameLoop().on(platform::FramePhase::Completions, [](double) { collectDecoded(); });
+    s.loaderRuntime = &runtime;
 }
 
 }  // namespace
@@ -231,10 +240,11 @@ void Assets::attach(platform::display::RenderContext* context) {
         texture->dispose();
     }
     s._texture.clear();
-    // Loaders go too: a report of the old run must not land in the new one.
-    s.loaderIMG.reset();
-    s.loaderATF.reset();
-    s.loaderQueue = nullptr;
+    // The loader goes too: a report of the old run must not land in the new one.
+    s.loader.reset();
+    s.decoder.cancel();
+    s.collect.reset();
+    s.loaderRuntime = nullptr;
     endLoad();
     s.context = context;
 }
@@ -369,16 +379,13 @@ void Assets::loadExtenalAsset(const std::string& url, const std::string& name,
         Log::write("ERROR LOADING ASSET :: " + url + ": no runtime or render context");
         return;
     }
-    makeLoaders(runtime->events());
+    makeLoader(*runtime);
     // Pending before the load starts, so that nothing sees the load begun but not pending.
     s.finishLoad = false;
     s.textureName = name;
     s.loadFile = file;
-    if (kind == "IMAGE") {
-        s.loaderIMG->load(runtime->assets(), file);
-    } else {
-        s.loaderATF->load(runtime->assets(), file);
-    }
+    s.loadKind = kind == "IMAGE" ? TextureFile::Kind::Picture : TextureFile::Kind::Compressed;
+    s.loader->load(runtime->assets(), file);
 }
 
 bool Assets::ONLOADPROGRESS() {
