@@ -220,7 +220,8 @@ void collectDecoded() {
 
 void makeLoader(platform::Runtime& runtime) {
     Store& s = store();
-    if (s.loaderRuntime == &runtime && s.loader) {
+    // A runtime made where an old one was is told apart by the old frame loop being gone.
+    if (s.loaderRuntime == &runtime && s.loader && s.collect.active()) {
         return;
     }
     s.loader = std::make_unique<platform::BinaryLoader>(runtime.events());

@@ -27,7 +27,7 @@ class Assets {
 
     // The render context that textures are made in (the GPU scene's). Every cached texture and
     // atlas and any load in flight belong to the context before, so they are released here.
-    // Null detaches.
+    // Null detaches; detach before the context is destroyed.
     static void attach(platform::display::RenderContext* context);
 
     static void loadAtlas(const std::string& atlasName);

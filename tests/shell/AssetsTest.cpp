@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AssetsFixture.h"
@@ -279,6 +280,31 @@ TEST_F(AssetsTest, AttachingAnotherContextReleasesEverything) {
     pendingFrames(2);
     EXPECT_FALSE(Assets::hasTexture("BG_02"));
     EXPECT_EQ(Assets::getTexture("atlas_lines", "Lin"), nullptr);
+}
+
+// In a window the frame loop runs on the machine's clock and never waits for a decode.
+TEST(AssetsRealClockTest, AFileStillLoadsWhenFramesDoNotWait) {
+    testing_assets::AssetFolders folders;
+    folders.externalAtlas("atlas_gamescene.png", {{"Tile_001", 0, 0, 4, 4}});
+    platform::Settings settings;
+    settings.headless = true;
+    settings.dataDir = (folders.builtin().parent_path() / "data").string();
+    settings.assetsDir = folders.assets().string();
+    settings.builtinDir = folders.builtin().string();
+    settings.screen = platform::ScreenOverride{80, 124, 160};
+    platform::Runtime runtime(settings, std::make_unique<platform::MonotonicClock>());
+    platform::display::GpuScene scene(runtime.renderer(), nullptr,
+                                      platform::display::Rectangle{0, 0, 80, 124});
+    Assets::attach(&scene.context());
+    Assets::loadExtenalAsset(std::string(Constant::ASSET_BASE) + "atlas_gamescene.png",
+                             "atlas_gamescene", "IMAGE");
+    for (int frame = 0; frame < 100000 && Assets::ONLOADPROGRESS(); ++frame) {
+        runtime.stepFrame();
+        std::this_thread::yield();
+    }
+    EXPECT_FALSE(Assets::ONLOADPROGRESS());
+    EXPECT_NE(Assets::getTexture("atlas_gamescene", "Tile_001"), nullptr);
+    Assets::attach(nullptr);
 }
 
 // The fonts the asset generator builds into the program.
