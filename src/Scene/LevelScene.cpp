@@ -1,0 +1,9 @@
+#include "Scene/LevelScene.h"
+
+namespace velmora {
+
+void LevelScene::load(const SceneData&) {}
+
+void LevelScene::unload() {}
+
+}  // namespace velmora

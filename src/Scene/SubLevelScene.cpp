@@ -1,0 +1,20 @@
+#include "Scene/SubLevelScene.h"
+
+#include "platform/runtime/Log.h"
+
+namespace velmora {
+
+void SubLevelScene::load(const SceneData& data) {
+    const int* pack = data.size() == 2 ? std::get_if<int>(&data[0]) : nullptr;
+    const int* level = data.size() == 2 ? std::get_if<int>(&data[1]) : nullptr;
+    if (!pack || !level) {
+        platform::Log::write("level page loaded without a pack and a level index");
+        return;
+    }
+    mPack = *pack;
+    mLevelIndex = *level;
+}
+
+void SubLevelScene::unload() {}
+
+}  // namespace velmora

@@ -1,0 +1,483 @@
+#include "shell/SceneManager.h"
+
+#include <utility>
+#include <vector>
+
+#include "Utils/ScrollImage.h"
+#include "catalog/CatalogModule.h"
+#include "platform/classic/Stage.h"
+#include "platform/display/GpuScene.h"
+#include "platform/display/Image.h"
+#include "platform/display/MovieClip.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Runtime.h"
+#include "shell/Assets.h"
+#include "shell/Constant.h"
+#include "shell/Module.h"
+#include "shell/SaveManager.h"
+#include "shell/SoundManager.h"
+
+namespace velmora {
+
+namespace {
+
+using platform::display::Event;
+
+const std::string kCatalogLoader = "atlas_catalogloader";
+const std::string kCatalogBG = "catalog_bg";
+const std::string kLoadBar(Constant::ATLAS_LOADBAR);
+constexpr double kSpinnerFps = 30;
+// The catalogue's bar stands at this share of the design height.
+constexpr double kPreloadBarY = 0.7;
+constexpr int kCharacterTypes = 10;
+
+template <class T>
+std::function<std::unique_ptr<T>()> make() {
+    return [] { return std::make_unique<T>(); };
+}
+
+void centrePivot(platform::display::Image& image) {
+    if (const auto& texture = image.texture()) {
+        image.setPivot(texture->width() / 2, texture->height() / 2);
+    }
+}
+
+// The level's ten character files, "" for the couple types it does not use.
+std::vector<std::string> characterFiles() {
+    std::vector<std::string> files = Constant::LATLAS_CHARACTER;
+    files.resize(kCharacterTypes);
+    return files;
+}
+
+}  // namespace
+
+SceneScreens SceneScreens::standard() {
+    return {make<TitleScene>(),   make<LevelScene>(), make<SubLevelScene>(), make<GameScene>(),
+            make<SettingScene>(), make<TutorScene>(), make<CreditScene>(),   make<OpeningScene>()};
+}
+
+SceneServices SceneServices::standard() {
+    SceneServices services;
+    services.loadAtlas = [](const std::string& atlas) { Assets::loadAtlas(atlas); };
+    services.playBGM = [](int id, bool loop, std::string_view mode) {
+        SoundManager::playBGM(id, loop, mode);
+    };
+    services.stopAllBGM = [] { SoundManager::stopAllBGM(); };
+    services.showNews = [] { CatalogModule::showNews(); };
+    services.hideNews = [] { CatalogModule::hideNews(); };
+    services.showTipsOftheDay = [] { return CatalogModule::showTipsOftheDay(); };
+    return services;
+}
+
+// ---- Start: the catalogue's progress screen -----------------------------------------------
+
+SceneManager::SceneManager(platform::display::GpuScene& scene, SceneScreens screens,
+                           SceneServices services)
+    : mScreens(std::move(screens)),
+      mServices(std::move(services)),
+      mScene(scene),
+      mAlive(std::make_shared<SceneManager*>(this)) {
+    Assets::attach(&scene.context());
+    const auto scale = static_cast<float>(Constant::stageScale);
+    setScaleX(scale);
+    setScaleY(scale);
+    buildPreload();
+
+    platform::Runtime* runtime = platform::Runtime::current();
+    const std::string server = runtime ? runtime->settings().catalogUrl : std::string();
+    CatalogModule::init(
+        static_cast<platform::classic::Stage*>(Constant::STAGE), std::string(APP_NAME),
+        server + std::string(PRODUCT_LIST_PATH), [this] { onTipsClosed(); }, scene.viewPort().x,
+        scene.viewPort().y, Constant::stageScale, Constant::stageScale);
+    mCatalogPoll = addEventListener(Event::kEnterFrame, [this](Event&) { onCatalogLoad(); });
+}
+
+SceneManager::~SceneManager() {
+    mAlive.reset();
+    // The catalogue calls back into this object when its popup closes.
+    CatalogModule::dispose();
+    SceneManager::dispose();
+    Assets::attach(nullptr);
+}
+
+void SceneManager::dispose() {
+    if (_catalogPreloadAnime) {
+        mScene.juggler().remove(_catalogPreloadAnime);
+    }
+    Sprite::dispose();
+    for (auto& page : mParked) {
+        if (page) {
+            page->dispose();
+        }
+    }
+}
+
+void SceneManager::buildPreload() {
+    Assets::loadAtlas(kLoadBar);
+    Assets::loadAtlas(kCatalogLoader);
+
+    _catalogPreloadBG =
+        addChild(std::make_unique<platform::display::Image>(Assets::getImage(kCatalogBG)));
+
+    auto frames = Assets::getClip(kCatalogLoader, "load");
+    auto spinner = std::make_unique<platform::display::MovieClip>(
+        frames.value_or(decltype(frames)::value_type{}), kSpinnerFps);
+    centrePivot(*spinner);
+    spinner->setPosition(Constant::REAL_WIDTH / 2, Constant::REAL_HEIGHT / 2);
+    _catalogPreloadAnime = addChild(std::move(spinner));
+    mScene.juggler().add(_catalogPreloadAnime);
+
+    const float barY = static_cast<float>(Constant::REAL_HEIGHT * kPreloadBarY);
+    auto bar =
+        std::make_unique<platform::display::Image>(Assets::getTexture(kLoadBar, "BarLoading"));
+    centrePivot(*bar);
+    bar->setPosition(Constant::REAL_WIDTH / 2, barY);
+    _catalogLoader = addChild(std::move(bar));
+
+    auto fill = std::make_unique<ScrollImage>(Assets::getTexture(kLoadBar, "BarLoadingMask"));
+    centrePivot(*fill);
+    fill->setPosition(Constant::REAL_WIDTH / 2, barY);
+    fill->setClipMaskRight(0);
+    _catalogLoaderMask = addChild(std::move(fill));
+}
+
+double SceneManager::preloadFill() const {
+    return _catalogLoaderMask ? _catalogLoaderMask->clipMaskRight() : 0;
+}
+
+void SceneManager::onCatalogLoad() {
+    if (!CatalogModule::finishProgress()) {
+        const auto& bar = _catalogLoader ? _catalogLoader->texture() : nullptr;
+        const double barWidth = bar ? bar->width() : 0;
+        if (_catalogLoaderMask) {
+            _catalogLoaderMask->setClipMaskRight(
+                static_cast<int>(CatalogModule::percentage() / 100.0 * barWidth));
+        }
+        return;
+    }
+    removeEventListener(*mCatalogPoll);
+    mCatalogPoll.reset();
+
+    auto opening = mScreens.opening();
+    opening->play();
+    opening->setOnComplete([this] { onDataLoad(); });
+    _openingScene = addChild(std::move(opening))->handle();
+    removePreload();
+}
+
+void SceneManager::removePreload() {
+    if (_catalogPreloadAnime) {
+        mScene.juggler().remove(_catalogPreloadAnime);
+    }
+    for (platform::display::DisplayObject* picture :
+         std::initializer_list<platform::display::DisplayObject*>{
+             _catalogPreloadBG, _catalogPreloadAnime, _catalogLoaderMask, _catalogLoader}) {
+        if (picture) {
+            removeChild(picture, true);
+        }
+    }
+    _catalogPreloadBG = nullptr;
+    _catalogPreloadAnime = nullptr;
+    _catalogLoaderMask = nullptr;
+    _catalogLoader = nullptr;
+    Assets::unloadAtlas(kLoadBar);
+    Assets::unloadAtlas(kCatalogLoader);
+    Assets::removeImage(kCatalogBG);
+}
+
+// ---- Records and the screens ----------------------------------------------------------------
+
+void SceneManager::onDataLoad() {
+    platform::Runtime* runtime = platform::Runtime::current();
+    const bool saved = runtime && runtime->storage().exists(Constant::SAVENAME);
+    if (!saved) {
+        SaveManager::totalHintLeft = Module::encode(5);
+        SaveManager::reset();
+        init();
+        return;
+    }
+    std::weak_ptr<SceneManager*> alive = mAlive;
+    SaveManager::load([alive] {
+        if (auto self = alive.lock()) {
+            (*self)->init();
+        }
+    });
+}
+
+void SceneManager::init() {
+    Assets::loadFont();
+
+    auto title = mScreens.title();
+    auto level = mScreens.level();
+    auto subLevel = mScreens.subLevel();
+    auto game = mScreens.game();
+    auto setting = mScreens.setting();
+    auto tutor = mScreens.tutor();
+    auto credit = mScreens.credit();
+
+    _settingScene = addChild(std::move(setting));
+    listenForActions(*_settingScene);
+    _tutorialScene = addChild(std::move(tutor));
+    listenForActions(*_tutorialScene);
+    _creditScene = addChild(std::move(credit));
+    listenForActions(*_creditScene);
+
+    auto loader = std::make_unique<LoaderAsset>();
+    loader->init();
+    _loader = addChild(std::move(loader));
+
+    _menuScene = title.get();
+    _levelScene = level.get();
+    _sublevelScene = subLevel.get();
+    _gameScene = game.get();
+    mParked = {std::move(title), std::move(level), std::move(subLevel), std::move(game)};
+    _scene = {_menuScene, _levelScene, _sublevelScene, _gameScene};
+
+    if (mServices.showTipsOftheDay()) {
+        setTouchable(false);
+    }
+
+    _targetPage = MENUSCENE;
+    _targetData = {std::string("NULL")};
+    _page = -1;
+    mServices.loadAtlas(std::string(Constant::ATLAS_TITLESCENE));
+    loadScene();
+    mServices.playBGM(SoundManager::BGM_CMENU, true, "default");
+    _openingScene = {};
+}
+
+void SceneManager::onTipsClosed() {
+    setTouchable(true);
+}
+
+void SceneManager::listenForActions(BaseScene& screen) {
+    screen.addEventListener(BaseScene::BTN_HANDLER, [this](Event& event) { btnHandler(event); });
+}
+
+// ---- Pages ----------------------------------------------------------------------------------
+
+void SceneManager::loadScene() {
+    if (_targetPage < 0 || _targetPage >= int(mParked.size()) || !mParked[_targetPage]) {
+        platform::Log::write("no page to show: " + std::to_string(_targetPage));
+        return;
+    }
+    PageScene* page = addChild(std::move(mParked[_targetPage]));
+    listenForActions(*page);
+    if (page == _gameScene) {
+        page->addEventListener(BaseScene::BACK_FROM_GAME,
+                               [this](Event& event) { backFromGame(event); });
+    }
+    _page = _targetPage;
+    page->load(_targetData);
+}
+
+void SceneManager::unloadScene() {
+    if (_page < 0) {
+        return;
+    }
+    PageScene* page = _scene[_page];
+    auto held = removeChild(page);
+    held.release();
+    mParked[_page].reset(page);
+    // Also what the page registered on itself: it registers again in its next load.
+    page->removeEventListeners();
+    page->unload();
+    _page = -1;
+    // A page lets go of its pictures and atlases in unload; nothing else is held for it.
+}
+
+void SceneManager::loadPageAtlases(int page) {
+    switch (page) {
+        case MENUSCENE:
+            mServices.loadAtlas(std::string(Constant::ATLAS_TITLESCENE));
+            break;
+        case LEVELSCENE:
+            mServices.loadAtlas(std::string(Constant::ATLAS_LEVELSCENE));
+            mServices.loadAtlas(std::string(Constant::ATLAS_LEVELSCENE2));
+            break;
+        case SUBLEVELSCENE:
+            mServices.loadAtlas(std::string(Constant::ATLAS_SUBLEVELSCENE));
+            mServices.loadAtlas(std::string(Constant::ATLAS_SUBLEVELSCENE2));
+            break;
+        default:
+            break;
+    }
+}
+
+void SceneManager::showPage(int page, SceneData data) {
+    _targetPage = page;
+    _targetData = std::move(data);
+    unloadScene();
+    loadPageAtlases(page);
+    loadScene();
+}
+
+LoaderQueue SceneManager::fullQueue() {
+    LoaderQueue queue;
+    queue.emplace_back([this] { unloadScene(); });
+    queue.emplace_back(std::string(Constant::LATLAS_GAMESCENE));
+    for (std::string& file : characterFiles()) {
+        queue.emplace_back(std::move(file));
+    }
+    queue.emplace_back(std::string(Constant::LATLAS_FIREWORK));
+    queue.emplace_back(std::string(Constant::LATLAS_GAMELEAF));
+    queue.emplace_back(Constant::ATLAS_BGGAMESCENE);
+    queue.emplace_back(std::string(Constant::LATLAS_BG02));
+    queue.emplace_back([this] { loadScene(); });
+    return queue;
+}
+
+LoaderQueue SceneManager::shortQueue() {
+    LoaderQueue queue;
+    queue.emplace_back([this] { unloadScene(); });
+    for (std::string& file : characterFiles()) {
+        queue.emplace_back(std::move(file));
+    }
+    queue.emplace_back(Constant::ATLAS_BGGAMESCENE);
+    queue.emplace_back(std::string(Constant::LATLAS_BG02));
+    queue.emplace_back([this] { loadScene(); });
+    return queue;
+}
+
+// ---- Routing --------------------------------------------------------------------------------
+
+void SceneManager::btnHandler(Event& event) {
+    platform::display::DisplayObject* named = event.dataObject();
+    if (!named) {
+        platform::Log::write("action without a name ignored");
+        return;
+    }
+    // Copied: the route may dispose the object that carries the name.
+    const std::string name = named->name();
+    routeAction(name);
+}
+
+void SceneManager::backFromGame(Event& event) {
+    const std::string* value = event.dataText();
+    if (!value) {
+        platform::Log::write("return from the game without a value ignored");
+        return;
+    }
+    const std::string copy = *value;
+    routeBack(copy);
+}
+
+void SceneManager::routeAction(const std::string& name) {
+    static constexpr std::array<std::string_view, 6> kPacks{"Level5x5", "Level6x6", "Level7x7",
+                                                            "Level8x8", "Level9x9", "Level10x10"};
+    for (int i = 0; i < int(kPacks.size()); ++i) {
+        if (name == kPacks[i]) {
+            // Level index 1 opens the pack's spring page.
+            showPage(SUBLEVELSCENE, {i + 1, 1});
+            return;
+        }
+    }
+    if (name == "play") {
+        mServices.hideNews();
+        showPage(LEVELSCENE, {});
+    } else if (name == "BackToTitleScreen") {
+        showPage(MENUSCENE, {std::string("NULL")});
+    } else if (name == "BackToLevelScreen") {
+        showPage(LEVELSCENE, {});
+    } else if (name == "NextLevel" || name == "PlayAgain") {
+        _targetPage = GAMESCENE;
+        _targetData = {};
+        _gameScene->setLevel();
+        _loader->load(shortQueue());
+    } else if (name == "SettingFromGame") {
+        _gameScene->setVisible(false);
+        _settingScene->load(true);
+    } else if (name == "SettingFromTitle") {
+        mServices.hideNews();
+        _menuScene->setVisible(false);
+        _settingScene->load(false);
+    } else if (name == "TutorFromGame1") {
+        _tutorialScene->load(0, "game");
+    } else if (name == "TutorFromGame2") {
+        _tutorialScene->load(8, "game");
+    } else if (name == "TutorFromSetting") {
+        _tutorialScene->load(0, "setting");
+    } else if (name == "CloseTutorInGame") {
+        _gameScene->resume("tutor");
+    } else if (name == "CloseTutorInSetting") {
+        _settingScene->removeBlackScene();
+    } else if (name == "BackInGame") {
+        _gameScene->setVisible(true);
+        _gameScene->resume();
+    } else if (name == "BackInMenu") {
+        mServices.showNews();
+        _menuScene->refresh();
+        _menuScene->setVisible(true);
+    } else if (name == "GameToMenu") {
+        _gameScene->fadeScreenTo("titlescreen");
+    } else if (name == "OpenCredit") {
+        _creditScene->load();
+    } else if (name == "CloseCredit") {
+        _creditScene->unload();
+        _settingScene->load(false);
+    } else if (name == "SkipLevel") {
+        _gameScene->skipLevel();
+    } else {
+        showLevel(name);
+    }
+}
+
+void SceneManager::showLevel(const std::string& key) {
+    // Only level buttons send other names; anything else would start a level that does not
+    // exist.
+    if (!LevelKey::parse(key)) {
+        platform::Log::write("unknown action ignored: " + key);
+        return;
+    }
+    mServices.stopAllBGM();
+    mServices.playBGM(SoundManager::BGM_CGAME, true, "mute");
+    _targetPage = GAMESCENE;
+    _targetData = {};
+    _gameScene->setLevel(key);
+    _loader->load(fullQueue());
+}
+
+void SceneManager::routeBack(const std::string& value) {
+    if (value == "titlescreen") {
+        mServices.stopAllBGM();
+        _targetPage = MENUSCENE;
+        _targetData = {std::string("NULL")};
+        unloadScene();
+        loadPageAtlases(MENUSCENE);
+        mServices.playBGM(SoundManager::BGM_CMENU, true, "default");
+        loadScene();
+    } else if (value == "BRONZE" || value == "SILVER" || value == "GOLD") {
+        // The title page plays the award first and starts the menu music itself.
+        _targetPage = MENUSCENE;
+        _targetData = {value};
+        unloadScene();
+        loadPageAtlases(MENUSCENE);
+        mServices.stopAllBGM();
+        loadScene();
+    } else if (value == "skiplevel") {
+        _targetPage = GAMESCENE;
+        _targetData = {};
+        _gameScene->setLevel();
+        _loader->load(shortQueue());
+    } else if (value == "levelpack") {
+        mServices.stopAllBGM();
+        _targetPage = LEVELSCENE;
+        _targetData = {std::string("levelpack")};
+        unloadScene();
+        loadPageAtlases(LEVELSCENE);
+        loadScene();
+        mServices.playBGM(SoundManager::BGM_CMENU, true, "default");
+    } else if (value == "sublevel") {
+        mServices.stopAllBGM();
+        _targetPage = SUBLEVELSCENE;
+        _targetData = {_gameScene->LEVEL, _gameScene->SUBLEVEL};
+        unloadScene();
+        loadPageAtlases(SUBLEVELSCENE);
+        mServices.playBGM(SoundManager::BGM_CMENU, true, "default");
+        loadScene();
+    } else {
+        platform::Log::write("unknown return from the game ignored: " + value);
+    }
+}
+
+}  // namespace velmora

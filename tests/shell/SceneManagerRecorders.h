@@ -1,0 +1,190 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display/Quad.h"
+#include "platform/display/TouchEvent.h"
+#include "shell/Assets.h"
+#include "shell/Constant.h"
+#include "shell/SceneManager.h"
+
+// Screens and services for the scene manager's tests: each call the scene manager makes is
+// noted, in order, in one journal.
+
+namespace velmora::scene_testing {
+
+using Journal = std::vector<std::string>;
+
+inline std::string describe(const SceneData& data) {
+    std::string text;
+    for (const SceneArg& arg : data) {
+        text += " ";
+        if (const int* number = std::get_if<int>(&arg)) {
+            text += std::to_string(*number);
+        } else {
+            text += std::get<std::string>(arg);
+        }
+    }
+    return text;
+}
+
+// A page that notes its loads and unloads, registers a listener of its own on itself in load
+// (as real pages do) and covers the screen with a quad that counts touches.
+template <class Base>
+class RecordingPage : public Base {
+  public:
+    RecordingPage(Journal& journal, std::string name) : mJournal(journal), mName(std::move(name)) {}
+
+    void load(const SceneData& data) override {
+        mJournal.push_back(mName + ".load" + describe(data));
+        Base::addEventListener("own", [](platform::display::Event&) {});
+        mCover = Base::addChild(std::make_unique<platform::display::Quad>(800, 1232));
+        mCover->addEventListener(platform::display::Event::kTouch,
+                                 [this](platform::display::Event&) { ++touches; });
+    }
+    void unload() override {
+        mJournal.push_back(mName + ".unload");
+        Base::removeChildren(0, -1, true);
+        mCover = nullptr;
+    }
+
+    int touches = 0;
+
+  protected:
+    Journal& mJournal;
+    std::string mName;
+
+  private:
+    platform::display::Quad* mCover = nullptr;
+};
+
+class RecordingTitle : public RecordingPage<TitleScene> {
+  public:
+    RecordingTitle(Journal& journal, std::function<void()>& onLoad)
+        : RecordingPage(journal, "title"), mOnLoad(onLoad) {}
+    void load(const SceneData& data) override {
+        RecordingPage::load(data);
+        if (mOnLoad) {
+            mOnLoad();
+        }
+    }
+    void refresh() override { mJournal.push_back("title.refresh"); }
+
+  private:
+    std::function<void()>& mOnLoad;
+};
+
+// Character files of a level whose couples use three couple types.
+inline std::vector<std::string> threeTypes() {
+    return {"atlas1_character01.png", "", "", "atlas1_character04.png", "", "", "", "",
+            "atlas1_character09.png", ""};
+}
+
+class RecordingGame : public RecordingPage<GameScene> {
+  public:
+    using RecordingPage::RecordingPage;
+
+    void setLevel(const std::string& key) override {
+        mJournal.push_back("game.setLevel " + key);
+        if (!key.empty()) {
+            Constant::LATLAS_CHARACTER = threeTypes();
+            Constant::ATLAS_BGGAMESCENE = "BGSEMI5x5.atf";
+        }
+        GameScene::setLevel(key);
+    }
+    void resume(const std::string& mode) override { mJournal.push_back("game.resume " + mode); }
+    void skipLevel() override {
+        mJournal.push_back("game.skipLevel");
+        GameScene::skipLevel();
+    }
+    void fadeScreenTo(const std::string& type) override {
+        mJournal.push_back("game.fadeScreenTo " + type);
+        GameScene::fadeScreenTo(type);
+    }
+};
+
+class RecordingSetting : public SettingScene {
+  public:
+    explicit RecordingSetting(Journal& journal) : mJournal(journal) {}
+    void load(bool gameMode) override {
+        mJournal.push_back(std::string("setting.load ") + (gameMode ? "true" : "false"));
+        SettingScene::load(gameMode);
+    }
+    void removeBlackScene() override { mJournal.push_back("setting.removeBlackScene"); }
+
+  private:
+    Journal& mJournal;
+};
+
+class RecordingTutor : public TutorScene {
+  public:
+    explicit RecordingTutor(Journal& journal) : mJournal(journal) {}
+    void load(int startPage, const std::string& caller) override {
+        mJournal.push_back("tutor.load " + std::to_string(startPage) + " " + caller);
+        TutorScene::load(startPage, caller);
+    }
+
+  private:
+    Journal& mJournal;
+};
+
+class RecordingCredit : public CreditScene {
+  public:
+    explicit RecordingCredit(Journal& journal) : mJournal(journal) {}
+    void load() override {
+        mJournal.push_back("credit.load");
+        CreditScene::load();
+    }
+    void unload() override {
+        mJournal.push_back("credit.unload");
+        CreditScene::unload();
+    }
+
+  private:
+    Journal& mJournal;
+};
+
+// titleLoaded runs at each load of the title page, when set.
+inline SceneScreens recordingScreens(Journal& journal, std::function<void()>& titleLoaded) {
+    SceneScreens screens = SceneScreens::standard();
+    screens.title = [&journal, &titleLoaded] {
+        return std::make_unique<RecordingTitle>(journal, titleLoaded);
+    };
+    screens.level = [&journal] {
+        return std::make_unique<RecordingPage<LevelScene>>(journal, "level");
+    };
+    screens.subLevel = [&journal] {
+        return std::make_unique<RecordingPage<SubLevelScene>>(journal, "sublevel");
+    };
+    screens.game = [&journal] { return std::make_unique<RecordingGame>(journal, "game"); };
+    screens.setting = [&journal] { return std::make_unique<RecordingSetting>(journal); };
+    screens.tutor = [&journal] { return std::make_unique<RecordingTutor>(journal); };
+    screens.credit = [&journal] { return std::make_unique<RecordingCredit>(journal); };
+    return screens;
+}
+
+// Notes every call and passes the atlas loads on to the asset store.
+inline SceneServices recordingServices(Journal& journal, bool& showTips) {
+    SceneServices services;
+    services.loadAtlas = [&journal](const std::string& atlas) {
+        journal.push_back("atlas " + atlas);
+        Assets::loadAtlas(atlas);
+    };
+    services.playBGM = [&journal](int id, bool loop, std::string_view mode) {
+        journal.push_back("bgm " + std::to_string(id) + (loop ? " loop " : " once ") +
+                          std::string(mode));
+    };
+    services.stopAllBGM = [&journal] { journal.push_back("stopBGM"); };
+    services.showNews = [&journal] { journal.push_back("showNews"); };
+    services.hideNews = [&journal] { journal.push_back("hideNews"); };
+    services.showTipsOftheDay = [&journal, &showTips] {
+        journal.push_back("showTips");
+        return showTips;
+    };
+    return services;
+}
+
+}  // namespace velmora::scene_testing

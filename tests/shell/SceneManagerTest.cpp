@@ -1,0 +1,482 @@
+#include "shell/SceneManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "SceneManagerRecorders.h"
+#include "catalog/CatalogModule.h"
+#include "platform/display/Sprite.h"
+#include "platform/runtime/Harness.h"
+#include "shell/AdService.h"
+#include "shell/Assets.h"
+#include "shell/Constant.h"
+#include "shell/FileHandler.h"
+#include "shell/Module.h"
+#include "shell/SaveManager.h"
+#include "shell/Startup.h"
+
+namespace velmora {
+namespace {
+
+using scene_testing::Journal;
+
+platform::HarnessOptions options() {
+    platform::HarnessOptions o;
+    o.builtinDir = std::string(VELMORA_BUILD_ROOT) + "/builtin";
+    o.assetsDir = std::string(VELMORA_BUILD_ROOT) + "/assets";
+    return o;
+}
+
+// The game started on a headless runtime with recording screens under the real scene manager.
+class SceneManagerTest : public ::testing::Test {
+  protected:
+    SceneManagerTest() : harness(options()) {
+        SaveManager::restoreDefaults();
+        Constant::LATLAS_CHARACTER.clear();
+        Constant::ATLAS_BGGAMESCENE.clear();
+        FileHandler::attach(harness.runtime().storage(), harness.runtime().events());
+    }
+    ~SceneManagerTest() override {
+        startup.reset();
+        FileHandler::detach();
+        SaveManager::restoreDefaults();
+    }
+
+    void start() {
+        startup = std::make_unique<Startup>(
+            harness.runtime(), ads, [this](platform::display::GpuScene& scene) {
+                auto root = std::make_unique<SceneManager>(
+                    scene, scene_testing::recordingScreens(journal, titleLoaded),
+                    scene_testing::recordingServices(journal, showTips));
+                manager = root.get();
+                return root;
+            });
+    }
+
+    // Frames until the title page is in, at most a second's worth.
+    void startToTitle() {
+        start();
+        stepUntil([this] { return manager->page() == SceneManager::MENUSCENE; });
+        ASSERT_EQ(manager->page(), SceneManager::MENUSCENE);
+    }
+
+    void stepUntil(const std::function<bool()>& done, int limit = 120) {
+        for (int i = 0; i < limit && !done(); ++i) {
+            harness.stepFrames(1);
+        }
+    }
+
+    // Sends an action from a screen, as its button would.
+    void send(BaseScene& screen, const std::string& action) {
+        auto named = std::make_unique<platform::display::Sprite>();
+        named->setName(action);
+        screen.sendAction(*named);
+    }
+
+    bool queueRunning() const {
+        const LoaderAsset& loader = *manager->loader();
+        return loader.totalAsset() >= 0 && loader.currentID() <= loader.totalAsset();
+    }
+
+    // Runs the loading screen's queue to its end.
+    void runQueue() {
+        stepUntil([this] { return !queueRunning(); }, 600);
+        ASSERT_FALSE(queueRunning());
+        ASSERT_FALSE(manager->loader()->visible());
+    }
+
+    BaseScene* screen(const std::string& name) {
+        if (name == "title")
+            return manager->title();
+        if (name == "level")
+            return manager->levelPack();
+        if (name == "sublevel")
+            return manager->levels();
+        if (name == "game")
+            return manager->game();
+        if (name == "setting")
+            return manager->setting();
+        if (name == "tutor")
+            return manager->tutorial();
+        return manager->credit();
+    }
+
+    // From the title page to the page named: "title", "level", "sublevel" (the 5x5 pack) or
+    // "game" (level 0_5).
+    void goTo(const std::string& page) {
+        if (page == "title")
+            return;
+        send(*manager->title(), "play");
+        if (page == "level")
+            return;
+        send(*manager->levelPack(), "Level5x5");
+        if (page == "sublevel")
+            return;
+        send(*manager->levels(), "0_5");
+        runQueue();
+    }
+
+    platform::Harness harness;
+    DesktopAdService ads;
+    Journal journal;
+    bool showTips = false;
+    std::function<void()> titleLoaded;
+    std::unique_ptr<Startup> startup;
+    SceneManager* manager = nullptr;
+};
+
+// ---- Start ------------------------------------------------------------------------------------
+
+TEST_F(SceneManagerTest, FirstRunShowsTheBarThenTheOpeningThenSavesFiveHintsBeforeTheTitle) {
+    SaveManager::totalHintLeft = Module::encode(2);
+    start();
+    EXPECT_TRUE(manager->preloadShowing());
+    EXPECT_DOUBLE_EQ(manager->preloadFill(), 0);
+    EXPECT_FLOAT_EQ(manager->scaleX(), float(Constant::stageScale));
+    EXPECT_TRUE(Assets::hasTexture("atlas_catalogloader"));
+    EXPECT_FALSE(manager->initialised());
+
+    bool savedBeforeTitle = false;
+    int hintsAtTitle = -1;
+    titleLoaded = [&] {
+        hintsAtTitle = Module::decode(SaveManager::totalHintLeft);
+        savedBeforeTitle =
+            FileHandler::busy() || harness.runtime().storage().exists(Constant::SAVENAME);
+    };
+    stepUntil([&] { return manager->page() == SceneManager::MENUSCENE; });
+    ASSERT_EQ(manager->page(), SceneManager::MENUSCENE);
+    EXPECT_EQ(hintsAtTitle, 5);
+    EXPECT_TRUE(savedBeforeTitle);
+    EXPECT_FALSE(manager->preloadShowing());
+    EXPECT_FALSE(Assets::hasTexture("atlas_catalogloader"));
+    EXPECT_FALSE(Assets::hasTexture("catalog_bg"));
+    EXPECT_TRUE(CatalogModule::finishProgress());
+
+    const Journal expected = {"showTips", "atlas atlas_titlescene", "title.load NULL",
+                              "bgm 1 loop default"};
+    EXPECT_EQ(journal, expected);
+    // Bottom to top: the overlays, the loading screen, the page.
+    ASSERT_EQ(manager->numChildren(), 5);
+    EXPECT_EQ(manager->getChildAt(0), manager->setting());
+    EXPECT_EQ(manager->getChildAt(1), manager->tutorial());
+    EXPECT_EQ(manager->getChildAt(2), manager->credit());
+    EXPECT_EQ(manager->getChildAt(3), manager->loader());
+    EXPECT_EQ(manager->getChildAt(4), manager->title());
+    EXPECT_TRUE(manager->touchable());
+
+    harness.stepFrames(5);
+    EXPECT_TRUE(harness.runtime().storage().exists(Constant::SAVENAME));
+}
+
+TEST_F(SceneManagerTest, AnExistingSaveIsReadBeforeTheTitlePage) {
+    SaveManager::totalHintLeft = Module::encode(3);
+    SaveManager::save();
+    harness.stepFrames(3);
+    ASSERT_TRUE(harness.runtime().storage().exists(Constant::SAVENAME));
+    SaveManager::totalHintLeft = Module::encode(9);
+
+    int hintsAtTitle = -1;
+    titleLoaded = [&] { hintsAtTitle = Module::decode(SaveManager::totalHintLeft); };
+    startToTitle();
+    EXPECT_EQ(hintsAtTitle, 3);
+}
+
+TEST_F(SceneManagerTest, WithTheTipShownNoTouchReachesAPageUntilTheTipCloses) {
+    showTips = true;
+    startToTitle();
+    auto* title = static_cast<scene_testing::RecordingTitle*>(manager->title());
+    EXPECT_FALSE(manager->touchable());
+    harness.touch(100, 100, platform::TouchPhase::Began);
+    harness.touch(100, 100, platform::TouchPhase::Ended);
+    harness.stepFrames(2);
+    EXPECT_EQ(title->touches, 0);
+
+    manager->onTipsClosed();
+    EXPECT_TRUE(manager->touchable());
+    harness.touch(100, 100, platform::TouchPhase::Began);
+    harness.stepFrames(2);
+    EXPECT_GT(title->touches, 0);
+}
+
+// ---- Routing of actions -----------------------------------------------------------------------
+
+struct RouteCase {
+    const char* from;    // the page the route starts on
+    const char* sender;  // the screen that sends the action
+    const char* action;
+    Journal expected;
+};
+
+const RouteCase kActionRoutes[] = {
+    {"title",
+     "title",
+     "play",
+     {"hideNews", "title.unload", "atlas atlas_levelscene", "atlas atlas_levelscene_2",
+      "level.load"}},
+    {"level",
+     "level",
+     "Level5x5",
+     {"level.unload", "atlas atlas_sublevelscene", "atlas atlas_sublevelscene_2",
+      "sublevel.load 1 1"}},
+    {"level",
+     "level",
+     "Level8x8",
+     {"level.unload", "atlas atlas_sublevelscene", "atlas atlas_sublevelscene_2",
+      "sublevel.load 4 1"}},
+    {"level",
+     "level",
+     "Level10x10",
+     {"level.unload", "atlas atlas_sublevelscene", "atlas atlas_sublevelscene_2",
+      "sublevel.load 6 1"}},
+    {"level",
+     "level",
+     "BackToTitleScreen",
+     {"level.unload", "atlas atlas_titlescene", "title.load NULL"}},
+    {"sublevel",
+     "sublevel",
+     "BackToLevelScreen",
+     {"sublevel.unload", "atlas atlas_levelscene", "atlas atlas_levelscene_2", "level.load"}},
+    {"title", "title", "SettingFromTitle", {"hideNews", "setting.load false"}},
+    {"title", "setting", "BackInMenu", {"showNews", "title.refresh"}},
+    {"title", "setting", "OpenCredit", {"credit.load"}},
+    {"title", "credit", "CloseCredit", {"credit.unload", "setting.load false"}},
+    {"title", "setting", "TutorFromSetting", {"tutor.load 0 setting"}},
+    {"title", "tutor", "CloseTutorInSetting", {"setting.removeBlackScene"}},
+    {"game", "game", "SettingFromGame", {"setting.load true"}},
+    {"game", "setting", "BackInGame", {"game.resume "}},
+    {"game", "game", "TutorFromGame1", {"tutor.load 0 game"}},
+    {"game", "game", "TutorFromGame2", {"tutor.load 8 game"}},
+    {"game", "tutor", "CloseTutorInGame", {"game.resume tutor"}},
+    // The game page answers with "titlescreen" at the end of its fade.
+    {"game",
+     "setting",
+     "GameToMenu",
+     {"game.fadeScreenTo titlescreen", "stopBGM", "game.unload", "atlas atlas_titlescene",
+      "bgm 1 loop default", "title.load NULL"}},
+    {"sublevel",
+     "sublevel",
+     "2_17",
+     {"stopBGM", "bgm 0 loop mute", "game.setLevel 2_17", "sublevel.unload", "game.load"}},
+    {"game", "game", "NextLevel", {"game.setLevel ", "game.unload", "game.load"}},
+    {"game", "game", "PlayAgain", {"game.setLevel ", "game.unload", "game.load"}},
+    {"game",
+     "setting",
+     "SkipLevel",
+     {"game.skipLevel", "game.setLevel ", "game.unload", "game.load"}},
+};
+
+TEST_F(SceneManagerTest, EveryActionRoutesInOrder) {
+    for (const RouteCase& route : kActionRoutes) {
+        SCOPED_TRACE(std::string(route.from) + " / " + route.action);
+        journal.clear();
+        startup.reset();
+        startToTitle();
+        goTo(route.from);
+        journal.clear();
+        send(*screen(route.sender), route.action);
+        if (queueRunning()) {
+            runQueue();
+        }
+        EXPECT_EQ(journal, route.expected);
+    }
+}
+
+TEST_F(SceneManagerTest, SettingsHideThePageUnderThemAndShowItAgain) {
+    startToTitle();
+    send(*manager->title(), "SettingFromTitle");
+    EXPECT_FALSE(manager->title()->visible());
+    EXPECT_TRUE(manager->setting()->visible());
+    EXPECT_FALSE(manager->setting()->gameMode());
+    EXPECT_EQ(manager->getChildAt(manager->numChildren() - 1), manager->setting());
+    send(*manager->setting(), "BackInMenu");
+    EXPECT_TRUE(manager->title()->visible());
+
+    send(*manager->title(), "play");
+    send(*manager->levelPack(), "Level5x5");
+    send(*manager->levels(), "0_5");
+    runQueue();
+    send(*manager->game(), "SettingFromGame");
+    EXPECT_FALSE(manager->game()->visible());
+    EXPECT_TRUE(manager->setting()->gameMode());
+    send(*manager->setting(), "BackInGame");
+    EXPECT_TRUE(manager->game()->visible());
+}
+
+TEST_F(SceneManagerTest, CloseCreditReopensTheSettingsInMenuMode) {
+    startToTitle();
+    send(*manager->title(), "SettingFromTitle");
+    send(*manager->setting(), "OpenCredit");
+    EXPECT_TRUE(manager->credit()->visible());
+    EXPECT_EQ(manager->getChildAt(manager->numChildren() - 1), manager->credit());
+    send(*manager->credit(), "CloseCredit");
+    EXPECT_FALSE(manager->credit()->visible());
+    EXPECT_TRUE(manager->setting()->visible());
+    EXPECT_FALSE(manager->setting()->gameMode());
+    EXPECT_EQ(manager->getChildAt(manager->numChildren() - 1), manager->setting());
+}
+
+TEST_F(SceneManagerTest, ANameThatIsNeitherAnActionNorALevelKeyIsLoggedAndIgnored) {
+    startToTitle();
+    goTo("sublevel");
+    for (const char* name :
+         {"6_0", "0_60", "05_1", "0_05", "-1_2", "0_5 ", "0-5", "_", "Level4x4", ""}) {
+        SCOPED_TRACE(name);
+        journal.clear();
+        harness.log().clear();
+        send(*manager->levels(), name);
+        harness.stepFrames(2);
+        EXPECT_TRUE(journal.empty());
+        EXPECT_TRUE(harness.log().contains(std::string("unknown action ignored: ") + name));
+        EXPECT_EQ(manager->page(), SceneManager::SUBLEVELSCENE);
+        EXPECT_FALSE(queueRunning());
+    }
+}
+
+// ---- Routing of the game page's returns -------------------------------------------------------
+
+struct BackCase {
+    const char* value;
+    Journal expected;
+    int page;
+};
+
+const BackCase kBackRoutes[] = {
+    {"titlescreen",
+     {"stopBGM", "game.unload", "atlas atlas_titlescene", "bgm 1 loop default", "title.load NULL"},
+     SceneManager::MENUSCENE},
+    // No menu music after a medal: the title page plays its award first.
+    {"BRONZE",
+     {"game.unload", "atlas atlas_titlescene", "stopBGM", "title.load BRONZE"},
+     SceneManager::MENUSCENE},
+    {"SILVER",
+     {"game.unload", "atlas atlas_titlescene", "stopBGM", "title.load SILVER"},
+     SceneManager::MENUSCENE},
+    {"GOLD",
+     {"game.unload", "atlas atlas_titlescene", "stopBGM", "title.load GOLD"},
+     SceneManager::MENUSCENE},
+    {"levelpack",
+     {"stopBGM", "game.unload", "atlas atlas_levelscene", "atlas atlas_levelscene_2",
+      "level.load levelpack", "bgm 1 loop default"},
+     SceneManager::LEVELSCENE},
+    // The level page opens on the level just played (0_5: pack 1, index 5).
+    {"sublevel",
+     {"stopBGM", "game.unload", "atlas atlas_sublevelscene", "atlas atlas_sublevelscene_2",
+      "bgm 1 loop default", "sublevel.load 1 5"},
+     SceneManager::SUBLEVELSCENE},
+    {"skiplevel", {"game.setLevel ", "game.unload", "game.load"}, SceneManager::GAMESCENE},
+};
+
+TEST_F(SceneManagerTest, EveryReturnFromTheGameRoutesInOrder) {
+    for (const BackCase& route : kBackRoutes) {
+        SCOPED_TRACE(route.value);
+        journal.clear();
+        startup.reset();
+        startToTitle();
+        goTo("game");
+        journal.clear();
+        manager->game()->fadeScreenTo(route.value);
+        if (queueRunning()) {
+            runQueue();
+        }
+        Journal expected = {std::string("game.fadeScreenTo ") + route.value};
+        expected.insert(expected.end(), route.expected.begin(), route.expected.end());
+        EXPECT_EQ(journal, expected);
+        EXPECT_EQ(manager->page(), route.page);
+    }
+}
+
+// ---- Pages and queues -------------------------------------------------------------------------
+
+TEST_F(SceneManagerTest, LeavingAPageRemovesEveryListenerOnIt) {
+    startToTitle();
+    TitleScene* title = manager->title();
+    EXPECT_TRUE(title->hasEventListener("own"));
+    send(*title, "play");
+    EXPECT_EQ(title->parent(), nullptr);
+    EXPECT_FALSE(title->hasEventListener("own"));
+    EXPECT_FALSE(title->hasEventListener(BaseScene::BTN_HANDLER));
+
+    // A page out of the scene is not listened to.
+    journal.clear();
+    send(*title, "SettingFromTitle");
+    EXPECT_TRUE(journal.empty());
+
+    // Back in, it is listened to once.
+    send(*manager->levelPack(), "BackToTitleScreen");
+    journal.clear();
+    send(*title, "play");
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "hideNews"), 1);
+}
+
+TEST_F(SceneManagerTest, TheQueuesListTheLevelsFilesForThreeCoupleTypes) {
+    startToTitle();
+    Constant::LATLAS_CHARACTER = scene_testing::threeTypes();
+    Constant::ATLAS_BGGAMESCENE = "BGSEMI5x5.atf";
+
+    auto files = [](const LoaderQueue& queue) {
+        std::vector<std::string> names;
+        for (const LoaderItem& item : queue) {
+            const std::string* name = std::get_if<std::string>(&item);
+            names.push_back(name ? *name : "<call>");
+        }
+        return names;
+    };
+    const std::vector<std::string> characters = scene_testing::threeTypes();
+
+    std::vector<std::string> full = {"<call>", "atlas_gamescene.png"};
+    full.insert(full.end(), characters.begin(), characters.end());
+    full.insert(full.end(), {"atlas_firework.atf", "atlas_gameleaf.atf", "BGSEMI5x5.atf",
+                             "BG_02.atf", "<call>"});
+    EXPECT_EQ(files(manager->fullQueue()), full);
+    EXPECT_EQ(full.size(), 17u);
+
+    std::vector<std::string> brief = {"<call>"};
+    brief.insert(brief.end(), characters.begin(), characters.end());
+    brief.insert(brief.end(), {"BGSEMI5x5.atf", "BG_02.atf", "<call>"});
+    EXPECT_EQ(files(manager->shortQueue()), brief);
+    EXPECT_EQ(brief.size(), 14u);
+    EXPECT_EQ(std::count(brief.begin(), brief.end(), ""), 7);
+}
+
+TEST_F(SceneManagerTest, ALevelIsEnteredOverFramesWithNoPageInBetween) {
+    startToTitle();
+    goTo("sublevel");
+    send(*manager->levels(), "0_5");
+    EXPECT_EQ(manager->targetPage(), SceneManager::GAMESCENE);
+    harness.stepFrames(1);
+    EXPECT_EQ(manager->page(), -1);
+    EXPECT_TRUE(manager->loader()->visible());
+    runQueue();
+    EXPECT_EQ(manager->page(), SceneManager::GAMESCENE);
+    EXPECT_EQ(manager->getChildAt(manager->numChildren() - 1), manager->game());
+    for (const char* atlas : {"atlas_gamescene", "atlas1_character01", "atlas1_character04",
+                              "atlas1_character09", "atlas_firework", "BGSEMI5x5", "BG_02"}) {
+        EXPECT_TRUE(Assets::hasTexture(atlas)) << atlas;
+    }
+    EXPECT_FALSE(Assets::hasTexture("atlas1_character02"));
+}
+
+TEST_F(SceneManagerTest, NextLevelAfterTheLast10x10LevelKeepsWhatTheGamePageChose) {
+    startToTitle();
+    goTo("sublevel");
+    send(*manager->levels(), "5_59");
+    runQueue();
+    // The game page moves on itself after the win: from the last level to the first.
+    manager->game()->LEVEL = 1;
+    manager->game()->SUBLEVEL = 0;
+    journal.clear();
+    send(*manager->game(), "NextLevel");
+    runQueue();
+    EXPECT_EQ(journal, (Journal{"game.setLevel ", "game.unload", "game.load"}));
+    EXPECT_EQ(manager->game()->LEVEL, 1);
+    EXPECT_EQ(manager->game()->SUBLEVEL, 0);
+    EXPECT_EQ(manager->page(), SceneManager::GAMESCENE);
+}
+
+}  // namespace
+}  // namespace velmora
