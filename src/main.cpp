@@ -8,14 +8,37 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/Sprite.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Settings.h"
 #include "shell/AdService.h"
+#include "shell/FileHandler.h"
+#include "shell/SaveManager.h"
+#include "shell/SceneManager.h"
+#include "shell/SoundManager.h"
 #include "shell/Startup.h"
 
 namespace {
+
+using velmora::FileHandler;
+using velmora::SoundManager;
+
+// The static services the screens use, for as long as the runtime lives. Writes still waiting
+// are put in place when it ends, so that a save asked for just before quitting is kept.
+class Services {
+  public:
+    explicit Services(platform::Runtime& runtime) {
+        FileHandler::attach(runtime.storage(), runtime.events());
+        SoundManager::attach(runtime.audio(), runtime.tweens());
+    }
+    ~Services() {
+        SoundManager::detach();
+        FileHandler::detach();
+    }
+    Services(const Services&) = delete;
+    Services& operator=(const Services&) = delete;
+};
+
 std::string exeDir() {
     char* base = SDL_GetBasePath();
     if (!base) {
@@ -44,12 +67,14 @@ int main(int argc, char** argv) {
     }
     try {
         platform::Runtime runtime(parsed.settings);
+        Services services(runtime);
         velmora::DesktopAdService ads;
-        // The scene manager takes the root's place once it exists; until then the fitted screen
-        // stays empty between its bands.
-        velmora::Startup startup(runtime, ads, [](platform::display::GpuScene&) {
-            return std::make_unique<platform::display::Sprite>();
+        velmora::Startup startup(runtime, ads, [](platform::display::GpuScene& scene) {
+            return std::make_unique<velmora::SceneManager>(scene);
         });
+        startup.setMusicHooks({[] { return velmora::SaveManager::musicEnabled; },
+                               [] { velmora::SoundManager::pauseAllBGM(); },
+                               [] { velmora::SoundManager::resumeAllBGM(); }});
         return runtime.run();
     } catch (const std::exception& e) {
         platform::Log::write(std::string("cannot start: ") + e.what());

@@ -1,6 +1,10 @@
 #include "Scene/SubLevelScene.h"
 
+#include <string>
+
 #include "platform/runtime/Log.h"
+#include "shell/Assets.h"
+#include "shell/Constant.h"
 
 namespace velmora {
 
@@ -15,6 +19,10 @@ void SubLevelScene::load(const SceneData& data) {
     mLevelIndex = *level;
 }
 
-void SubLevelScene::unload() {}
+void SubLevelScene::unload() {
+    // The scene manager loads a page's atlases; the page lets go of them.
+    Assets::unloadAtlas(std::string(Constant::ATLAS_SUBLEVELSCENE));
+    Assets::unloadAtlas(std::string(Constant::ATLAS_SUBLEVELSCENE2));
+}
 
 }  // namespace velmora

@@ -1,11 +1,32 @@
 #include "Scene/TitleScene.h"
 
+#include <memory>
+
 #include "catalog/CatalogModule.h"
+#include "platform/display/Image.h"
+#include "shell/Assets.h"
+#include "shell/Constant.h"
 #include "shell/SoundManager.h"
 
 namespace velmora {
 
+namespace {
+
+const std::string kBackground = "bgtitlescreenback_01";
+const std::string kAtlas(Constant::ATLAS_TITLESCENE);
+
+}  // namespace
+
 void TitleScene::load(const SceneData& data) {
+    using platform::display::Image;
+    auto upper = std::make_unique<Image>(Assets::getImage(kBackground));
+    upper->setTouchable(false);
+    addChild(std::move(upper));
+    auto lower = std::make_unique<Image>(Assets::getTexture(kAtlas, "BGTITLESCREENBACK_02"));
+    lower->setTouchable(false);
+    lower->setY(1022);
+    addChild(std::move(lower));
+
     const std::string* word = data.empty() ? nullptr : std::get_if<std::string>(&data.front());
     // The scene manager leaves the music to a page loaded with a medal; with no award to play
     // first, the menu music starts at once.
@@ -15,7 +36,11 @@ void TitleScene::load(const SceneData& data) {
     CatalogModule::showNews();
 }
 
-void TitleScene::unload() {}
+void TitleScene::unload() {
+    removeChildren(0, -1, true);
+    Assets::unloadAtlas(kAtlas);
+    Assets::removeImage(kBackground);
+}
 
 void TitleScene::refresh() {}
 

@@ -10,6 +10,7 @@
 
 #include "SceneManagerRecorders.h"
 #include "catalog/CatalogModule.h"
+#include "platform/audio/FakeAudioBackend.h"
 #include "platform/display/Sprite.h"
 #include "platform/runtime/Harness.h"
 #include "shell/AdService.h"
@@ -18,6 +19,7 @@
 #include "shell/FileHandler.h"
 #include "shell/Module.h"
 #include "shell/SaveManager.h"
+#include "shell/SoundManager.h"
 #include "shell/Startup.h"
 
 namespace velmora {
@@ -476,6 +478,53 @@ TEST_F(SceneManagerTest, NextLevelAfterTheLast10x10LevelKeepsWhatTheGamePageChos
     EXPECT_EQ(manager->game()->LEVEL, 1);
     EXPECT_EQ(manager->game()->SUBLEVEL, 0);
     EXPECT_EQ(manager->page(), SceneManager::GAMESCENE);
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// The game as the binary runs it, on the real screens and services, for twenty seconds.
+TEST(SceneManagerRunTest, TheGameRunsFromTheCatalogueBarThroughTheOpeningToTheTitlePage) {
+    platform::Harness harness(options());
+    auto audio =
+        std::make_unique<platform::FakeAudioBackend>(harness.clock(), harness.runtime().events());
+    for (std::string_view music : SoundManager::BGM_LIST) {
+        audio->addSound(std::string(music), 60);
+    }
+    platform::FakeAudioBackend* fake = audio.get();
+    harness.runtime().setAudio(std::move(audio));
+    SoundManager::attach(harness.runtime().audio(), harness.runtime().tweens());
+    FileHandler::attach(harness.runtime().storage(), harness.runtime().events());
+    SaveManager::restoreDefaults();
+
+    SceneManager* manager = nullptr;
+    {
+        DesktopAdService ads;
+        Startup startup(harness.runtime(), ads, [&](platform::display::GpuScene& scene) {
+            auto root = std::make_unique<SceneManager>(scene);
+            manager = root.get();
+            return root;
+        });
+        harness.stepFrames(1200);
+        EXPECT_EQ(manager->page(), SceneManager::MENUSCENE);
+        EXPECT_EQ(manager->getChildAt(manager->numChildren() - 1), manager->title());
+        EXPECT_TRUE(manager->title()->visible());
+        EXPECT_TRUE(manager->touchable());
+        EXPECT_TRUE(CatalogModule::newsVisible());
+        EXPECT_TRUE(harness.runtime().storage().exists(Constant::SAVENAME));
+        EXPECT_TRUE(Assets::hasTexture(std::string(Constant::ATLAS_TITLESCENE)));
+        const auto music = SoundManager::music();
+        ASSERT_EQ(music.size(), 1u);
+        EXPECT_EQ(music[0].id, SoundManager::BGM_CMENU);
+        EXPECT_TRUE(music[0].loop);
+        EXPECT_EQ(fake->soundOf(music[0].channel), "BGM_menu");
+    }
+    FileHandler::detach();
+    SoundManager::detach();
+    SaveManager::restoreDefaults();
 }
 
 }  // namespace
