@@ -13,7 +13,9 @@ double monotonicSeconds() {
 
 MonotonicClock::MonotonicClock() : mOrigin(monotonicSeconds()) {}
 
-double MonotonicClock::now() const { return monotonicSeconds() - mOrigin; }
+double MonotonicClock::now() const {
+    return monotonicSeconds() - mOrigin;
+}
 
 void VirtualClock::advance(double seconds) {
     if (seconds > 0) {

@@ -6,7 +6,7 @@
 namespace platform {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Seconds since an arbitrary, fixed origin; never goes backwards.
     virtual double now() const = 0;
@@ -14,22 +14,22 @@ public:
 
 // Follows the machine's monotonic time.
 class MonotonicClock final : public Clock {
-public:
+  public:
     MonotonicClock();
     double now() const override;
 
-private:
+  private:
     double mOrigin;
 };
 
 // A clock that only moves when told to.
 class VirtualClock final : public Clock {
-public:
+  public:
     double now() const override { return mNow; }
     void advance(double seconds);
     void set(double seconds);
 
-private:
+  private:
     double mNow = 0.0;
 };
 

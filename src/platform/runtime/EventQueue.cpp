@@ -18,6 +18,8 @@ void EventQueue::deliver() {
     }
 }
 
-void EventQueue::clear() { mQueue.clear(); }
+void EventQueue::clear() {
+    mQueue.clear();
+}
 
 }  // namespace platform

@@ -10,13 +10,13 @@
 namespace platform {
 
 class EventQueue {
-public:
+  public:
     using Report = std::function<void()>;
 
     void post(Report report);
 
-    // Delivers every report that was queued before this call, in posting order. Reports posted while
-    // delivering wait for the next call, so a report that starts new work never sees its own
+    // Delivers every report that was queued before this call, in posting order. Reports posted
+    // while delivering wait for the next call, so a report that starts new work never sees its own
     // completion in the same frame.
     void deliver();
 
@@ -25,7 +25,7 @@ public:
 
     std::size_t pending() const { return mQueue.size(); }
 
-private:
+  private:
     std::vector<Report> mQueue;
 };
 

@@ -40,7 +40,9 @@ struct FrameSubscription::Registry {
 FrameSubscription::FrameSubscription(std::weak_ptr<Registry> registry, std::uint64_t id)
     : mRegistry(std::move(registry)), mId(id) {}
 
-FrameSubscription::~FrameSubscription() { reset(); }
+FrameSubscription::~FrameSubscription() {
+    reset();
+}
 
 FrameSubscription::FrameSubscription(FrameSubscription&& other) noexcept
     : mRegistry(std::move(other.mRegistry)), mId(std::exchange(other.mId, 0)) {}

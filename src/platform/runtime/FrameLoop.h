@@ -27,7 +27,7 @@ class FrameLoop;
 // Keeps a frame handler registered for as long as it lives. Safe to destroy during a frame, and
 // after the loop itself is gone.
 class FrameSubscription {
-public:
+  public:
     FrameSubscription() = default;
     ~FrameSubscription();
     FrameSubscription(FrameSubscription&& other) noexcept;
@@ -38,7 +38,7 @@ public:
     void reset();
     bool active() const;
 
-private:
+  private:
     friend class FrameLoop;
     struct Registry;
     FrameSubscription(std::weak_ptr<Registry> registry, std::uint64_t id);
@@ -47,7 +47,7 @@ private:
 };
 
 class FrameLoop {
-public:
+  public:
     static constexpr double kStep = 1.0 / 60.0;
     // At most this many logic frames are run for one display frame; a longer stall is dropped, so
     // the game slows down instead of spiralling.
@@ -76,7 +76,7 @@ public:
 
     EventQueue& queue() { return mQueue; }
 
-private:
+  private:
     void runLogicFrame();
     void runPhase(FramePhase phase, double dt);
 

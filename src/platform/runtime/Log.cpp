@@ -38,15 +38,21 @@ int Log::addSink(Sink sink) {
     return id;
 }
 
-void Log::removeSink(int id) { state().sinks.erase(id); }
+void Log::removeSink(int id) {
+    state().sinks.erase(id);
+}
 
-void Log::setStderr(bool on) { state().toStderr = on; }
+void Log::setStderr(bool on) {
+    state().toStderr = on;
+}
 
 LogCapture::LogCapture() {
     mId = Log::addSink([this](std::string_view line) { mLines.emplace_back(line); });
 }
 
-LogCapture::~LogCapture() { Log::removeSink(mId); }
+LogCapture::~LogCapture() {
+    Log::removeSink(mId);
+}
 
 bool LogCapture::contains(std::string_view line) const {
     return std::find(mLines.begin(), mLines.end(), line) != mLines.end();

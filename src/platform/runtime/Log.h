@@ -11,7 +11,7 @@
 namespace platform {
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(std::string_view)>;
 
     static void write(std::string_view line);
@@ -26,7 +26,7 @@ public:
 
 // Collects every log line written during its lifetime.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -38,7 +38,7 @@ public:
     int countStartingWith(std::string_view prefix) const;
     void clear() { mLines.clear(); }
 
-private:
+  private:
     std::vector<std::string> mLines;
     int mId;
 };

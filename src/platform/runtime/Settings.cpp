@@ -26,7 +26,8 @@ const ValueOption kValueOptions[] = {
      "asset folder (default <exe dir>/assets)"},
     {"--builtin-dir", "VELMORA_BUILTIN_DIR", &Settings::builtinDir, "DIR",
      "built-in assets (default <exe dir>/builtin)"},
-    {"--screenshot", nullptr, &Settings::screenshot, "FILE", "write the last frame as PNG to FILE (headless)"},
+    {"--screenshot", nullptr, &Settings::screenshot, "FILE",
+     "write the last frame as PNG to FILE (headless)"},
     {"--script", nullptr, &Settings::script, "FILE", "feed timed touches from FILE (headless)"},
 };
 

@@ -131,7 +131,8 @@ std::optional<Image> decodeAtf(std::span<const std::uint8_t> bytes, std::string*
 
 std::vector<std::uint8_t> encodeAtf(const Image& image, AtfFormat format, int mipCount) {
     mipCount = std::max(1, mipCount);
-    std::vector<std::uint8_t> out = {'V', 'A', 'T', 'F', 1, static_cast<std::uint8_t>(format), 0, 0};
+    std::vector<std::uint8_t> out = {'V', 'A', 'T', 'F', 1, static_cast<std::uint8_t>(format),
+                                     0,   0};
     putU32(out, static_cast<std::uint32_t>(image.width));
     putU32(out, static_cast<std::uint32_t>(image.height));
     putU32(out, static_cast<std::uint32_t>(mipCount));
