@@ -2,15 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <limits>
 #include <optional>
 #include <sstream>
 #include <utility>
-#include <vector>
 
-#include "platform/runtime/ImageCodec.h"
 #include "platform/runtime/Log.h"
+#include "shell/AssetsBuiltin.h"
 #include "shell/Constant.h"
 
 namespace velmora {
@@ -19,15 +17,12 @@ namespace {
 
 using platform::classic::Bitmap;
 
-// Built-in pictures are at most a screen or an atlas page in size.
-constexpr int kMaxPictureSide = 4096;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-bool decodeBuiltin(const platform::Folder& folder, const std::string& name, platform::Image& out,
-                   std::string& error) {
-    std::vector<std::uint8_t> bytes;
-    return folder.read(name + ".png", bytes, error) &&
-           platform::ImageCodec::decode(bytes, kMaxPictureSide, out, error);
+std::optional<platform::Image> decodeBuiltin(const platform::Folder& folder,
+                                             const std::string& name, std::string& error) {
+    const std::optional<TextureFile> file = AssetsBuiltin(folder).texture(name, error);
+    return file ? decodeTextureFile(*file, error) : std::nullopt;
 }
 
 std::string number(double value) {
@@ -171,34 +166,27 @@ void Startup::init(RootFactory makeRoot) {
                                  [this](platform::display::Event&) { context3dCreated(); });
 }
 
-std::unique_ptr<Bitmap> Startup::loadPicture(const std::string& name) {
-    platform::Image image;
+std::shared_ptr<platform::display::Texture> Startup::loadPicture(const std::string& name) {
     std::string error;
-    if (!decodeBuiltin(mRuntime.builtin(), name, image, error)) {
+    std::optional<platform::Image> image = decodeBuiltin(mRuntime.builtin(), name, error);
+    if (!image) {
         platform::Log::write("cannot load the built-in picture " + name + ": " + error);
         return nullptr;
     }
     const platform::Folder& folder = mRuntime.builtin();
     auto source = [&folder, name]() -> std::optional<platform::Image> {
-        platform::Image again;
         std::string reason;
-        if (!decodeBuiltin(folder, name, again, reason)) {
-            return std::nullopt;
-        }
-        return again;
+        return decodeBuiltin(folder, name, reason);
     };
-    auto texture = mStage->context().createTexture(image, {}, std::move(source));
-    if (!texture) {
-        return nullptr;
-    }
-    return std::make_unique<Bitmap>(std::move(texture));
+    return mStage->context().createTexture(*image, {}, std::move(source));
 }
 
 void Startup::placeSplash() {
-    auto splash = loadPicture("splash_BG");
-    if (!splash) {
+    auto texture = loadPicture("splash_BG");
+    if (!texture) {
         return;
     }
+    auto splash = std::make_unique<Bitmap>(std::move(texture));
     const auto scale = static_cast<float>(mFit.scale);
     splash->setScale(scale, scale);
     splash->setPosition(static_cast<float>(mFit.offsetX), static_cast<float>(mFit.offsetY));
@@ -206,11 +194,13 @@ void Startup::placeSplash() {
 }
 
 void Startup::placeBandBitmaps() {
-    auto upper = loadPicture("repeater_BG");
-    auto lower = loadPicture("repeater_BG");
-    if (!upper || !lower) {
+    // Both bands draw the one picture.
+    auto texture = loadPicture("repeater_BG");
+    if (!texture) {
         return;
     }
+    auto upper = std::make_unique<Bitmap>(texture);
+    auto lower = std::make_unique<Bitmap>(std::move(texture));
     const auto scale = static_cast<float>(mFit.scale);
     upper->setScale(scale, scale);
     lower->setScale(scale, scale);

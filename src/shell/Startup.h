@@ -98,8 +98,8 @@ class Startup {
     void activate();
     bool musicEnabled() const;
 
-    // A built-in picture as a bitmap of the classic list; null, with one log line, when missing.
-    std::unique_ptr<platform::classic::Bitmap> loadPicture(const std::string& name);
+    // A built-in picture as a texture of the classic list; null, with one log line, when missing.
+    std::shared_ptr<platform::display::Texture> loadPicture(const std::string& name);
 
     platform::Runtime& mRuntime;
     AdService& mAds;

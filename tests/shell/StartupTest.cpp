@@ -124,6 +124,8 @@ TEST(StartupFit, StartUpWritesTheFitAndPlacesSplashBandsAndScene) {
         EXPECT_FLOAT_EQ(lower->x(), float(c.lowerX));
         EXPECT_FLOAT_EQ(lower->y(), float(c.lowerY));
         EXPECT_FLOAT_EQ(lower->rotation(), 180);
+        // One picture, read once, serves both bands.
+        EXPECT_EQ(upper->texture(), lower->texture());
         // Splash first, then the upper band, then the lower one.
         ASSERT_EQ(startup.stage().numChildren(), 3);
         EXPECT_EQ(startup.stage().getChildAt(0), splash);
@@ -188,6 +190,7 @@ TEST(StartupScreen, SplashShowsInTheFirstFrameOnlyAndBandsMirrorEachOther) {
     EXPECT_EQ(startup.splash(), nullptr);
     platform::Image restored = harness.captureFrame();
     EXPECT_TRUE(near(at(restored, 150, 50), at(later, 150, 50)));
+    EXPECT_TRUE(near(at(restored, 150, 750), at(later, 150, 750)));
     EXPECT_TRUE(isBlack(at(restored, 200, 400)));
 }
 
@@ -218,7 +221,7 @@ TEST(StartupScreen, MissingPicturesAreLoggedAndStartUpGoesOn) {
     EXPECT_EQ(startup.upperBand(), nullptr);
     EXPECT_EQ(startup.lowerBand(), nullptr);
     EXPECT_EQ(harness.log().countStartingWith("cannot load the built-in picture splash_BG: "), 1);
-    EXPECT_EQ(harness.log().countStartingWith("cannot load the built-in picture repeater_BG: "), 2);
+    EXPECT_EQ(harness.log().countStartingWith("cannot load the built-in picture repeater_BG: "), 1);
     EXPECT_TRUE(startup.scene().isStarted());
     harness.stepFrames(3);
     EXPECT_EQ(startup.stage().numChildren(), 0);
