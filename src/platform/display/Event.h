@@ -112,6 +112,8 @@ class EventDispatcher {
     void compact();
 
     std::vector<TypeListeners> mListeners;
+    // Made at the first dispatch: it tells a dispatch whether a listener destroyed this object.
+    std::shared_ptr<char> mAlive;
     int mDispatching = 0;
     bool mNeedsCompact = false;
 };

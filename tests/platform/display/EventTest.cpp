@@ -141,6 +141,27 @@ TEST(Events, DisposalDuringATouchEndIsSafe) {
     EXPECT_EQ(t.stage.numChildren(), 0);
 }
 
+TEST(Events, AnObjectDroppedAfterRemovalInItsOwnListenerEndsItsDispatchSafely) {
+    // removeFromParent() without disposal hands the object back; dropping it destroys the object
+    // while its own listener is still running.
+    Tree t;
+    int laterListener = 0;
+    bool parentHeard = false;
+    t.child->addEventListener("triggered", [&](Event&) { t.child->removeFromParent(); });
+    t.child->addEventListener("triggered", [&](Event&) { ++laterListener; });
+    t.parent->addEventListener("triggered", [&](Event&) { parentHeard = true; });
+    t.child->dispatchEventWith("triggered", true);
+    EXPECT_EQ(laterListener, 0);
+    EXPECT_TRUE(parentHeard) << "the rest of the chain still hears a bubbling event";
+    EXPECT_EQ(t.parent->numChildren(), 0);
+
+    auto* quad = t.parent->addChild(std::make_unique<Quad>(10, 10));
+    quad->addEventListener(Event::kTouch, [&](Event&) { quad->removeFromParent(); });
+    t.stage.dispatchTouch({0, TouchPhase::Began, 5, 5});
+    t.stage.dispatchTouch({0, TouchPhase::Ended, 5, 5});
+    EXPECT_EQ(t.parent->numChildren(), 0);
+}
+
 TEST(Events, EnterFrameReachesEveryObjectOnTheStageWithThePassedTime) {
     Tree t;
     auto* other = t.stage.addChild(std::make_unique<Quad>(1, 1));
