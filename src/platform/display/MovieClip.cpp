@@ -81,11 +81,13 @@ void MovieClip::setFrameDuration(int index, double seconds) {
 }
 
 void MovieClip::setFps(double fps) {
-    double next = durationForFps(fps);
-    double factor = next / mDefaultDuration;
+    const double next = durationForFps(fps);
+    // No factor: from or to a rate of 0 (the largest finite duration) it would be infinite or
+    // vanish, and the clip could never run again. Frames of the default length stay exact.
+    const double previous = mDefaultDuration;
     mDefaultDuration = next;
     for (Frame& f : mFrames) {
-        f.duration *= factor;
+        f.duration = f.duration == previous ? next : f.duration / previous * next;
     }
 }
 

@@ -86,6 +86,11 @@ TEST_F(AnimationTest, ClipsSetFramesAndFrameRates) {
     clip.play();
     clip.advanceTime(100);
     EXPECT_EQ(clip.currentFrame(), 2) << "rate 0 holds the frame";
+    clip.setFps(4);
+    EXPECT_DOUBLE_EQ(clip.totalTime(), 0.75) << "a clip held at rate 0 runs again";
+    clip.setCurrentFrame(0);
+    clip.advanceTime(0.25);
+    EXPECT_EQ(clip.currentFrame(), 1);
 }
 
 TEST_F(AnimationTest, AClipMayDisposeItselfWhenItCompletes) {
