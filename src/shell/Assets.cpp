@@ -6,11 +6,11 @@
 #include "platform/display/BitmapFont.h"
 #include "platform/display/RenderContext.h"
 #include "platform/display/TextureAtlas.h"
-#include "platform/runtime/BinaryLoader.h"
+#include "platform/runtime/AtfLoader.h"
+#include "platform/runtime/ImageLoader.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "shell/AssetsBuiltin.h"
-#include "shell/AssetsDecoder.h"
 #include "shell/Constant.h"
 
 namespace velmora {
@@ -31,15 +31,13 @@ struct Store {
     std::map<std::string, TexturePtr> _texture;
     std::map<std::string, std::unique_ptr<TextureAtlas>> _textureAtlas;
     bool finishLoad = true;
-    // The load in progress: its texture name, its file and the kind of file. The file is read
-    // between frames by the loader and decoded on the decoder's worker, which every frame's
-    // completion phase asks for its result.
+    // The load in progress: its texture name, its file and the kind of file, and the two loaders
+    // that read and decode the files off the frame thread, one for each kind.
     std::string textureName;
     std::string loadFile;
     TextureFile::Kind loadKind = TextureFile::Kind::Picture;
-    std::unique_ptr<platform::BinaryLoader> loader;
-    AssetsDecoder decoder;
-    platform::FrameSubscription collect;
+    std::unique_ptr<platform::ImageLoader> loaderIMG;
+    std::unique_ptr<platform::AtfLoader> loaderATF;
     platform::Runtime* loaderRuntime = nullptr;
 };
 
@@ -181,54 +179,42 @@ TextureSource externalSource(const platform::Folder& folder, const std::string& 
 
 // The file's picture is decoded: its texture is made, the picture let go of at once, and the
 // atlas is built.
-void completeLoad(AssetsDecoder::Result decoded) {
+void completeLoad(platform::Image image, bool mipmaps) {
     Store& s = store();
-    if (!decoded.image) {
-        failLoad(s.loadFile + ": " + decoded.error);
-        return;
-    }
     Log::write("LOAD = " + s.textureName);
     platform::Runtime* runtime = platform::Runtime::current();
     if (!s.context || !runtime) {
         failLoad(s.loadFile + ": no render context");
         return;
     }
-    TexturePtr texture =
-        s.context->createTexture(*decoded.image, TextureOptions{decoded.mipmaps},
-                                 externalSource(runtime->assets(), s.loadFile, s.loadKind));
-    decoded.image.reset();
+    TexturePtr texture = s.context->createTexture(
+        image, TextureOptions{mipmaps}, externalSource(runtime->assets(), s.loadFile, s.loadKind));
+    image = platform::Image{};
     storeExternal(std::move(texture), "the renderer refused the picture");
 }
 
-void onCompleteLoad() {
-    Store& s = store();
-    s.decoder.start(TextureFile{s.loadKind, s.loader->takeData()});
+void onCompleteLoadIMG() {
+    completeLoad(store().loaderIMG->takeImage(), false);
 }
 
-// Runs in every frame's completion phase, after the loader's reports. On a virtual clock the
-// frame waits for the worker, so that a load takes the same frames in every run.
-void collectDecoded() {
+void onCompleteLoadATF() {
     Store& s = store();
-    if (!s.decoder.busy()) {
-        return;
-    }
-    const bool wait = s.loaderRuntime && s.loaderRuntime->virtualClock();
-    if (auto decoded = s.decoder.collect(wait)) {
-        completeLoad(std::move(*decoded));
-    }
+    completeLoad(s.loaderATF->takeImage(), s.loaderATF->mipmaps());
 }
 
-void makeLoader(platform::Runtime& runtime) {
+void makeLoaders(platform::Runtime& runtime) {
     Store& s = store();
-    // A runtime made where an old one was is told apart by the old frame loop being gone.
-    if (s.loaderRuntime == &runtime && s.loader && s.collect.active()) {
+    // The loaders belong to the runtime whose queue reports to them; attach() drops them, and a
+    // new runtime comes with a new render context to attach.
+    if (s.loaderRuntime == &runtime && s.loaderIMG && s.loaderATF) {
         return;
     }
-    s.loader = std::make_unique<platform::BinaryLoader>(runtime.events());
-    s.loader->onComplete = onCompleteLoad;
-    s.loader->onError = failLoad;
-    s.collect =
-        runtime.frameLoop().on(platform::FramePhase::Completions, [](double) { collectDecoded(); });
+    s.loaderIMG = std::make_unique<platform::ImageLoader>(runtime.events(), runtime.clock());
+    s.loaderIMG->onComplete = onCompleteLoadIMG;
+    s.loaderIMG->onError = failLoad;
+    s.loaderATF = std::make_unique<platform::AtfLoader>(runtime.events(), runtime.clock());
+    s.loaderATF->onComplete = onCompleteLoadATF;
+    s.loaderATF->onError = failLoad;
     s.loaderRuntime = &runtime;
 }
 
@@ -242,9 +228,8 @@ void Assets::attach(platform::display::RenderContext* context) {
     }
     s._texture.clear();
     // The loader goes too: a report of the old run must not land in the new one.
-    s.loader.reset();
-    s.decoder.cancel();
-    s.collect.reset();
+    s.loaderIMG.reset();
+    s.loaderATF.reset();
     s.loaderRuntime = nullptr;
     endLoad();
     s.context = context;
@@ -380,13 +365,18 @@ void Assets::loadExtenalAsset(const std::string& url, const std::string& name,
         Log::write("ERROR LOADING ASSET :: " + url + ": no runtime or render context");
         return;
     }
-    makeLoader(*runtime);
+    makeLoaders(*runtime);
     // Pending before the load starts, so that nothing sees the load begun but not pending.
     s.finishLoad = false;
     s.textureName = name;
     s.loadFile = file;
-    s.loadKind = kind == "IMAGE" ? TextureFile::Kind::Picture : TextureFile::Kind::Compressed;
-    s.loader->load(runtime->assets(), file);
+    if (kind == "IMAGE") {
+        s.loadKind = TextureFile::Kind::Picture;
+        s.loaderIMG->load(runtime->assets(), file);
+    } else {
+        s.loadKind = TextureFile::Kind::Compressed;
+        s.loaderATF->load(runtime->assets(), file);
+    }
 }
 
 bool Assets::ONLOADPROGRESS() {

@@ -5,14 +5,15 @@
 #include <system_error>
 
 #include "platform/runtime/ImageCodec.h"
+#include "platform/runtime/ImageLoader.h"
 #include "platform/texture/Atf.h"
 
 namespace velmora {
 
 namespace {
 
-// Pictures are capped where the decoder of the asset folder caps them.
-constexpr int kMaxPictureSide = 4096;
+// Pictures are capped where the loader of the asset folder caps them.
+constexpr int kMaxPictureSide = platform::ImageLoader::kDefaultMaxSide;
 
 struct Ending {
     std::string_view suffix;

@@ -2,7 +2,7 @@
 
 #include "platform/runtime/FileLoader.h"
 
-// Loads a file's bytes as they are, between frames (compressed textures, for one).
+// Loads a file's bytes as they are, read off the frame thread.
 
 namespace platform {
 
@@ -13,7 +13,9 @@ class BinaryLoader final : public FileLoader {
     std::vector<std::uint8_t> takeData() { return std::move(mData); }
 
   private:
-    bool accept(std::vector<std::uint8_t> bytes, std::string& error) override;
+    struct Bytes;
+    Decoder decoder() const override;
+    void accept(std::unique_ptr<Result> result) override;
     std::vector<std::uint8_t> mData;
 };
 

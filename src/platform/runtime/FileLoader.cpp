@@ -1,29 +1,76 @@
 #include "platform/runtime/FileLoader.h"
 
+#include <chrono>
+
 namespace platform {
 
-FileLoader::FileLoader(EventQueue& queue) : mQueue(queue) {}
+// The report of one load, posted to the queue when the load starts. The worker's future is the
+// only thing the two threads share, and only the frame thread reads it. A report that falls due
+// before its worker is done (on the machine's clock) posts itself again for the next frame. A
+// dropped load's report still runs until its worker is done, so that no frame ever waits for
+// work nobody wants.
+class FileLoader::Delivery {
+  public:
+    Delivery(FileLoader& loader, std::future<Outcome> work)
+        : mLoader(&loader),
+          mAlive(loader.mAlive),
+          mSession(loader.mSession),
+          mQueue(&loader.mQueue),
+          mWait(loader.mWaitWhenDue),
+          mWork(std::make_shared<std::future<Outcome>>(std::move(work))) {}
+
+    void operator()() {
+        if (!mWait && mWork->wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            mQueue->post(*this);
+            return;
+        }
+        Outcome outcome = mWork->get();
+        if (!mAlive.expired() && mLoader->mSession == mSession) {
+            mLoader->finish(std::move(outcome));
+        }
+    }
+
+  private:
+    FileLoader* mLoader;
+    std::weak_ptr<char> mAlive;
+    std::uint64_t mSession;
+    // The queue this report is delivered by, so alive whenever the report runs.
+    EventQueue* mQueue;
+    bool mWait;
+    // Shared only because a queued report must be copyable.
+    std::shared_ptr<std::future<Outcome>> mWork;
+};
+
+FileLoader::FileLoader(EventQueue& queue, const Clock& clock)
+    : mQueue(queue), mWaitWhenDue(dynamic_cast<const VirtualClock*>(&clock) != nullptr) {}
 
 void FileLoader::load(const Folder& folder, std::string_view name) {
     const std::uint64_t session = ++mSession;
     mBusy = true;
-    std::weak_ptr<char> alive = mAlive;
     std::string error;
     auto path = folder.resolve(name, error);
     if (!path) {
-        mQueue.post([this, alive, session, error] {
+        mQueue.post([this, alive = std::weak_ptr<char>(mAlive), session, error] {
             if (!alive.expired() && mSession == session) {
                 report(false, error);
             }
         });
         return;
     }
-    // The file is read when the report is delivered, so the work never runs inside load().
-    mQueue.post([this, alive, session, path = *path] {
-        if (!alive.expired() && mSession == session) {
-            finish(path);
+    auto work = std::async(std::launch::async, [path = *path, decode = decoder()] {
+        Outcome outcome;
+        std::vector<std::uint8_t> bytes;
+        if (!readWholeFile(path, bytes, outcome.error)) {
+            return outcome;
         }
+        std::string why;
+        outcome.result = decode(std::move(bytes), why);
+        if (!outcome.result) {
+            outcome.error = path.filename().string() + ": " + why;
+        }
+        return outcome;
     });
+    mQueue.post(Delivery(*this, std::move(work)));
 }
 
 void FileLoader::stop() {
@@ -31,16 +78,13 @@ void FileLoader::stop() {
     mBusy = false;
 }
 
-void FileLoader::finish(const std::filesystem::path& path) {
-    std::vector<std::uint8_t> bytes;
-    std::string error;
-    if (!readWholeFile(path, bytes, error)) {
-        report(false, error);
-    } else if (!accept(std::move(bytes), error)) {
-        report(false, path.filename().string() + ": " + error);
-    } else {
-        report(true, error);
+void FileLoader::finish(Outcome outcome) {
+    if (!outcome.result) {
+        report(false, outcome.error);
+        return;
     }
+    accept(std::move(outcome.result));
+    report(true, {});
 }
 
 void FileLoader::report(bool ok, const std::string& error) {

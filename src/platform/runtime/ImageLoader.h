@@ -3,7 +3,7 @@
 #include "platform/runtime/FileLoader.h"
 #include "platform/texture/Image.h"
 
-// Loads a PNG or JPEG picture of a folder and decodes it to RGBA between frames.
+// Loads a PNG or JPEG picture of a folder and decodes it to RGBA off the frame thread.
 
 namespace platform {
 
@@ -12,14 +12,16 @@ class ImageLoader final : public FileLoader {
     // Larger than any texture the game draws; a bigger picture is refused before decoding.
     static constexpr int kDefaultMaxSide = 4096;
 
-    explicit ImageLoader(EventQueue& queue, int maxSide = kDefaultMaxSide)
-        : FileLoader(queue), mMaxSide(maxSide) {}
+    ImageLoader(EventQueue& queue, const Clock& clock, int maxSide = kDefaultMaxSide)
+        : FileLoader(queue, clock), mMaxSide(maxSide) {}
 
     const Image& image() const { return mImage; }
     Image takeImage() { return std::move(mImage); }
 
   private:
-    bool accept(std::vector<std::uint8_t> bytes, std::string& error) override;
+    struct Decoded;
+    Decoder decoder() const override;
+    void accept(std::unique_ptr<Result> result) override;
     int mMaxSide;
     Image mImage;
 };

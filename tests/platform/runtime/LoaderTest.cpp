@@ -3,11 +3,14 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <thread>
 
+#include "platform/runtime/AtfLoader.h"
 #include "platform/runtime/BinaryLoader.h"
 #include "platform/runtime/Harness.h"
 #include "platform/runtime/ImageCodec.h"
 #include "platform/runtime/ImageLoader.h"
+#include "platform/texture/Atf.h"
 
 namespace platform {
 namespace {
@@ -43,6 +46,9 @@ class LoaderTest : public ::testing::Test {
         put(dir / "data.bin", {1, 2, 3});
         put(dir / "notes.txt", {'h', 'i'});
         put(dir / "huge.png", ImageCodec::encodePng(checker(64, 2)));
+        put(dir / "levels.atf", encodeAtf(checker(8, 8), AtfFormat::Bc3, 3));
+        put(dir / "flat.atf", encodeAtf(checker(8, 4), AtfFormat::Rgba8, 1));
+        put(dir / "broken.atf", {'V', 'A', 'T', 'F', 1});
         HarnessOptions options;
         options.assetsDir = dir.string();
         harness = std::make_unique<Harness>(options);
@@ -51,15 +57,19 @@ class LoaderTest : public ::testing::Test {
         harness.reset();
         std::filesystem::remove_all(dir);
     }
+    EventQueue& events() { return harness->runtime().events(); }
+    const Clock& clock() { return harness->runtime().clock(); }
+    const Folder& assets() { return harness->runtime().assets(); }
+
     std::filesystem::path dir;
     std::unique_ptr<Harness> harness;
 };
 
 TEST_F(LoaderTest, ImagesDecodeBetweenFrames) {
-    ImageLoader loader(harness->runtime().events());
+    ImageLoader loader(events(), clock());
     int done = 0;
     loader.onComplete = [&] { ++done; };
-    loader.load(harness->runtime().assets(), "atlas.png");
+    loader.load(assets(), "atlas.png");
     EXPECT_TRUE(loader.busy());
     EXPECT_EQ(done, 0);  // never inside load()
     harness->stepFrames(1);
@@ -70,7 +80,7 @@ TEST_F(LoaderTest, ImagesDecodeBetweenFrames) {
     ASSERT_EQ(image.height, 4);
     EXPECT_EQ(checker(8, 4).rgba, image.rgba);  // PNG is lossless, alpha included
 
-    loader.load(harness->runtime().assets(), "photo.jpg");
+    loader.load(assets(), "photo.jpg");
     harness->stepFrames(1);
     EXPECT_EQ(done, 2);
     EXPECT_EQ(loader.image().width, 16);
@@ -91,11 +101,11 @@ TEST_F(LoaderTest, FailuresAreErrorEvents) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ImageLoader loader(harness->runtime().events(), c.maxSide);
+        ImageLoader loader(events(), clock(), c.maxSide);
         std::string error;
         loader.onComplete = [] { FAIL(); };
         loader.onError = [&](const std::string& e) { error = e; };
-        loader.load(harness->runtime().assets(), c.name);
+        loader.load(assets(), c.name);
         EXPECT_EQ(error, "");
         harness->stepFrames(1);
         EXPECT_NE(error.find(c.errorPart), std::string::npos) << error;
@@ -104,31 +114,97 @@ TEST_F(LoaderTest, FailuresAreErrorEvents) {
 }
 
 TEST_F(LoaderTest, BinaryLoaderStopAndDestruction) {
-    BinaryLoader loader(harness->runtime().events());
+    BinaryLoader loader(events(), clock());
     int done = 0;
     loader.onComplete = [&] { ++done; };
-    loader.load(harness->runtime().assets(), "data.bin");
+    loader.load(assets(), "data.bin");
     loader.stop();
     harness->stepFrames(2);
     EXPECT_EQ(done, 0);
 
     // A second load drops the first one's report.
-    loader.load(harness->runtime().assets(), "missing.bin");
-    loader.load(harness->runtime().assets(), "data.bin");
+    loader.load(assets(), "missing.bin");
+    loader.load(assets(), "data.bin");
     harness->stepFrames(1);
     EXPECT_EQ(done, 1);
     EXPECT_EQ(loader.data(), (std::vector<std::uint8_t>{1, 2, 3}));
 
-    auto owned = std::make_unique<BinaryLoader>(harness->runtime().events());
+    auto owned = std::make_unique<BinaryLoader>(events(), clock());
     owned->onComplete = [&] { owned.reset(); };
-    owned->load(harness->runtime().assets(), "data.bin");
+    owned->load(assets(), "data.bin");
     harness->stepFrames(1);
     EXPECT_FALSE(owned);
 
-    owned = std::make_unique<BinaryLoader>(harness->runtime().events());
-    owned->load(harness->runtime().assets(), "data.bin");
+    owned = std::make_unique<BinaryLoader>(events(), clock());
+    owned->load(assets(), "data.bin");
     owned.reset();
     harness->stepFrames(1);
+}
+
+TEST_F(LoaderTest, CompressedDataDecodesWithTheMipmapsItCarries) {
+    struct Case {
+        const char* name;
+        int width, height;
+        bool mipmaps;
+        const char* errorPart;  // null when the file loads
+    };
+    const Case cases[] = {
+        {"levels.atf", 8, 8, true, nullptr},         {"flat.atf", 8, 4, false, nullptr},
+        {"broken.atf", 0, 0, false, "broken.atf: "}, {"atlas.png", 0, 0, false, "atlas.png: "},
+        {"missing.atf", 0, 0, false, "missing.atf"},
+    };
+    AtfLoader loader(events(), clock());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int done = 0;
+        std::string error;
+        loader.onComplete = [&] { ++done; };
+        loader.onError = [&](const std::string& e) { error = e; };
+        loader.load(assets(), c.name);
+        harness->stepFrames(1);
+        EXPECT_FALSE(loader.busy());
+        if (c.errorPart) {
+            EXPECT_EQ(done, 0);
+            EXPECT_NE(error.find(c.errorPart), std::string::npos) << error;
+            continue;
+        }
+        ASSERT_EQ(done, 1) << error;
+        Image image = loader.takeImage();
+        EXPECT_EQ(image.width, c.width);
+        EXPECT_EQ(image.height, c.height);
+        EXPECT_EQ(loader.mipmaps(), c.mipmaps);
+        if (std::string(c.name) == "flat.atf") {
+            EXPECT_EQ(image.rgba, checker(8, 4).rgba);  // raw RGBA is lossless
+        }
+    }
+}
+
+// On the machine's clock no frame waits for a worker: reports come once their work is done, and
+// the reports of dropped loads run out without a handler being called.
+TEST_F(LoaderTest, OnTheMachinesClockFramesNeverWait) {
+    EventQueue queue;
+    MonotonicClock machine;
+    ImageLoader loader(queue, machine);
+    int done = 0;
+    std::string error;
+    loader.onComplete = [&] { ++done; };
+    loader.onError = [&](const std::string& e) { error = e; };
+    loader.load(assets(), "photo.jpg");
+    loader.load(assets(), "atlas.png");
+    auto dropped = std::make_unique<ImageLoader>(queue, machine);
+    dropped->onComplete = [] { FAIL(); };
+    dropped->load(assets(), "photo.jpg");
+    dropped.reset();
+
+    for (int frame = 0; frame < 1000000 && queue.pending() > 0; ++frame) {
+        queue.deliver();
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(queue.pending(), 0u);
+    EXPECT_EQ(done, 1) << error;
+    EXPECT_FALSE(loader.busy());
+    EXPECT_EQ(loader.image().width, 8);
+    EXPECT_EQ(loader.image().rgba, checker(8, 4).rgba);
 }
 
 TEST(ImageCodec, HeaderSizes) {
