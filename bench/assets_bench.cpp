@@ -1,12 +1,18 @@
 // How long each file of the asset folder takes to load: the whole load as the loading screen
-// runs it (read, decode, upload, description), the share of it that runs on the frame thread
-// (read, upload, description), and the parts on their own. The decode runs on a worker while
+// runs it (read, decode, upload, description), the share of it that runs on the frame thread in a
+// load on the machine's clock (starting the load, then the frame that uploads the picture and
+// builds the atlas), and the parts on their own. The loaders read and decode on a worker while
 // frames go on, so the frame thread's share must stay well under 1/60 s.
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/display/GpuScene.h"
@@ -63,6 +69,46 @@ struct Stage {
     platform::display::GpuScene scene;
 };
 
+// A headless runtime like the harness's, but on the machine's clock, where no frame waits for
+// a loader's worker, as in a window.
+struct MachineStage {
+    MachineStage()
+        : data(makeDataDir()),
+          runtime(settings(data), std::make_unique<platform::MonotonicClock>()),
+          scene(runtime.renderer(), nullptr, platform::display::Rectangle{0, 0, 80, 124}) {
+        Assets::attach(&scene.context());
+    }
+    ~MachineStage() {
+        Assets::attach(nullptr);
+        std::error_code ec;
+        std::filesystem::remove_all(data, ec);
+    }
+    static std::filesystem::path makeDataDir() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "velmora-bench-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) {
+            throw std::runtime_error("cannot make a temporary folder");
+        }
+        return pattern;
+    }
+    static platform::Settings settings(const std::filesystem::path& data) {
+        platform::Settings s;
+        s.headless = true;
+        s.dataDir = (data / "data").string();
+        s.assetsDir = kRoot + "/assets";
+        s.builtinDir = kRoot + "/builtin";
+        s.screen = platform::ScreenOverride{80, 124, 160};
+        return s;
+    }
+    std::filesystem::path data;
+    platform::Runtime runtime;
+    platform::display::GpuScene scene;
+};
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 void loadFile(benchmark::State& state, const std::string& file) {
     Stage stage;
     const std::string name = file.substr(0, file.size() - 4);
@@ -70,8 +116,8 @@ void loadFile(benchmark::State& state, const std::string& file) {
     const std::string url = std::string(velmora::Constant::ASSET_BASE) + file;
     for (auto _ : state) {
         Assets::loadExtenalAsset(url, name, kind);
-        // Frames until the atlas is stored; on the harness's virtual clock the frame after the
-        // read waits for the decode, so this is the whole time from request to atlas.
+        // Frames until the atlas is stored; on the harness's virtual clock the first frame
+        // waits for the loader's worker, so this is the whole time from request to atlas.
         while (Assets::ONLOADPROGRESS()) {
             stage.harness.runtime().stepFrame();
         }
@@ -85,9 +131,41 @@ void loadFile(benchmark::State& state, const std::string& file) {
     }
 }
 
-// What the frame thread does for one file: read it, upload the decoded picture and build the
-// atlas from its description. The decode itself happens once, beforehand.
+// What the frame thread spends on one file in a real load on the machine's clock: the call that
+// starts the load and the frame in which it completes. The frames between only find the worker
+// still busy; the longest frame of the load is counted as well.
 void frameShare(benchmark::State& state, const std::string& file) {
+    MachineStage stage;
+    const std::string name = file.substr(0, file.size() - 4);
+    const std::string kind = file.ends_with(".atf") ? "ATF" : "IMAGE";
+    const std::string url = std::string(velmora::Constant::ASSET_BASE) + file;
+    double longest = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        Assets::loadExtenalAsset(url, name, kind);
+        double share = secondsSince(start);
+        while (Assets::ONLOADPROGRESS()) {
+            std::this_thread::yield();
+            start = std::chrono::steady_clock::now();
+            stage.runtime.stepFrame();
+            const double frame = secondsSince(start);
+            longest = std::max(longest, frame);
+            if (!Assets::ONLOADPROGRESS()) {
+                share += frame;
+            }
+        }
+        state.SetIterationTime(share);
+        if (!Assets::hasTexture(name)) {
+            state.SkipWithError("the file did not load");
+            break;
+        }
+        Assets::unloadAtlas(name);
+    }
+    state.counters["longest_frame_ms"] = longest * 1000;
+}
+
+// The upload of the decoded picture and the atlas built from its description, on their own.
+void uploadFile(benchmark::State& state, const std::string& file) {
     Stage stage;
     const std::string name = file.substr(0, file.size() - 4);
     const std::filesystem::path path = kRoot + "/assets/" + file;
@@ -102,7 +180,6 @@ void frameShare(benchmark::State& state, const std::string& file) {
         return;
     }
     for (auto _ : state) {
-        benchmark::DoNotOptimize(readFile(path).data());
         auto texture = stage.scene.context().createTexture(*image);
         auto atlas = platform::display::TextureAtlas::fromXml(texture, xml, &error);
         benchmark::DoNotOptimize(atlas.get());
@@ -152,6 +229,9 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
         benchmark::RegisterBenchmark(("frame/" + file).c_str(), frameShare, file)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime();
+        benchmark::RegisterBenchmark(("upload/" + file).c_str(), uploadFile, file)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
         benchmark::RegisterBenchmark(

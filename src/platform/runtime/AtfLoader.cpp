@@ -17,8 +17,8 @@ AtfLoader::Decoder AtfLoader::decoder() const {
         }
         auto decoded = std::make_unique<Decoded>();
         decoded->image = std::move(*image);
-        // The header was read whole by the decode, so it reads again.
-        auto info = readAtfInfo(bytes, &error);
+        // The decode has checked the header already.
+        auto info = readAtfInfo(bytes, nullptr);
         decoded->mipmaps = info && info->mipCount > 1;
         return decoded;
     };
