@@ -162,6 +162,11 @@ DisplayObject* DisplayObjectContainer::hitTest(Point local) {
     }
     for (int i = numChildren() - 1; i >= 0; --i) {
         DisplayObject* child = mChildren[i].get();
+        // Scaled to nothing, a child covers no point, and its transform has no inverse that
+        // could map one into it.
+        if (child->scaleX() == 0 || child->scaleY() == 0) {
+            continue;
+        }
         Point inChild = child->transformationMatrix().inverted().apply(local);
         if (DisplayObject* hit = child->hitTest(inChild)) {
             return hit;

@@ -74,6 +74,13 @@ TEST_F(TouchTest, HitTestFindsTheTopmostTouchableVisibleObject) {
          [](World& t) { t.back->setVisible(false); },
          {20, 20},
          "front"},
+        {"a front scaled to nothing covers no point",
+         [](World& t) {
+             t.front->setPosition(0, 0);
+             t.front->setScale(0);
+         },
+         {60, 60},
+         "back"},
         {"hit in a turned object's own space",
          [](World& t) {
              t.back->setVisible(false);
