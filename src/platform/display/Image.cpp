@@ -5,10 +5,15 @@
 #include <vector>
 
 #include "platform/display/Painter.h"
+#include "platform/runtime/Log.h"
 
 namespace platform::display {
 
 namespace {
+
+// Repeating coordinates are honoured this far from 0; far enough for any scrolled or clipped
+// picture, near enough to keep the pieces of one quad few.
+constexpr float kMaxRepeats = 64;
 
 float lerp(float a, float b, float t) {
     return a + (b - a) * t;
@@ -59,8 +64,18 @@ void Image::render(Painter& painter, const Matrix& matrix, float alpha, BlendMod
         corners[3].y -= bottom;
     }
     bool outside = false;
+    bool wrappable = true;
     for (const Corner& c : corners) {
         outside = outside || c.u < 0 || c.u > 1 || c.v < 0 || c.v > 1;
+        wrappable = wrappable && std::fabs(c.u) <= kMaxRepeats && std::fabs(c.v) <= kMaxRepeats;
+    }
+    if (outside && mTexture->repeat() && !wrappable) {
+        // The quad is cut once per repeat: far-off or endless coordinates would never finish.
+        if (!mWrapRefusedLogged) {
+            Log::write("Image: texture coordinates too far out to repeat; drawn without repeat");
+            mWrapRefusedLogged = true;
+        }
+        outside = false;
     }
     if (outside && mTexture->repeat()) {
         emitWrapped(painter, matrix, alpha * this->alpha(), resolveBlend(blend), corners);

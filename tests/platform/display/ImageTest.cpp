@@ -7,6 +7,7 @@
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
+#include "platform/runtime/Log.h"
 
 namespace platform::display {
 namespace {
@@ -83,6 +84,23 @@ TEST_F(ImageTest, ARepeatingSubTextureWrapsWithinItsOwnRegion) {
     sub->setRepeat(false);
     draw();
     EXPECT_NE(canvas.rgb(6, 4), kLeft) << "without repeat nothing wraps";
+}
+
+TEST_F(ImageTest, RepeatsFarBeyondTheTextureAreDrawnUnwrappedWithOneLogLine) {
+    // Cutting the quad per repeat from 2^24 on never ends: adding 1 to such a float changes
+    // nothing.
+    auto sub = Texture::sub(picture, {4, 0, 8, 8});
+    sub->setRepeat(true);
+    auto* image = root().addChild(std::make_unique<Image>(sub));
+    const float far = 16777216.0f;
+    const float us[4] = {far, far + 4, far, far + 4}, vs[4] = {0, 0, 1, 1};
+    for (int i = 0; i < 4; ++i) {
+        image->setTexCoords(i, us[i], vs[i]);
+    }
+    LogCapture log;
+    draw();
+    draw();
+    EXPECT_EQ(log.countStartingWith("Image: texture coordinates too far out"), 1);
 }
 
 TEST_F(ImageTest, OpaqueBlendingReplacesWhatIsBelow) {
