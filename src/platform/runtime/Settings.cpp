@@ -1,6 +1,7 @@
 #include "platform/runtime/Settings.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -61,7 +62,7 @@ std::optional<ScreenOverride> SettingsParser::parseScreen(const std::string& tex
     std::string size = text;
     if (auto at = text.find('@'); at != std::string::npos) {
         double dpi = 0;
-        if (!parseDouble(text.substr(at + 1), dpi) || !(dpi > 0)) {
+        if (!parseDouble(text.substr(at + 1), dpi) || !(dpi > 0) || !std::isfinite(dpi)) {
             return std::nullopt;
         }
         screen.dpi = dpi;

@@ -85,7 +85,7 @@ TEST(Settings, ScreenForms) {
         {"0x800", false, 0, 0, std::nullopt},         {"-4x800", false, 0, 0, std::nullopt},
         {"400x800@", false, 0, 0, std::nullopt},      {"400x800@0", false, 0, 0, std::nullopt},
         {"400x800x2", false, 0, 0, std::nullopt},     {"99999x800", false, 0, 0, std::nullopt},
-        {"axb", false, 0, 0, std::nullopt},
+        {"axb", false, 0, 0, std::nullopt},           {"400x800@inf", false, 0, 0, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
