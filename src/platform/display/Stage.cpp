@@ -50,6 +50,8 @@ void Stage::dispatchTouch(const TouchPoint& point) {
         if (previous && previous != target) {
             // The old target learns that the pointer left: the touch it gets is not its own.
             send(previous, point.id, TouchPhase::Hover, at, previousAt, target);
+            // Its listeners may have destroyed the new target.
+            target = mHoverTarget.get();
         }
         send(target, point.id, TouchPhase::Hover, at, previousAt, target);
         return;

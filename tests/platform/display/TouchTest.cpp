@@ -173,6 +173,21 @@ TEST_F(TouchTest, AHoverThatLeavesTellsTheOldTargetWithATouchNotItsOwn) {
     EXPECT_EQ(log, (std::vector<std::string>{"front:4", "front:4", "front:none"}));
 }
 
+TEST_F(TouchTest, AHoverTargetDestroyedByTheOldTargetsListenerIsNotTold) {
+    int backHeard = 0;
+    back->addEventListener(Event::kTouch, [&](Event&) { ++backHeard; });
+    stage.dispatchTouch(point(TouchPhase::Hover, 25, 25));
+    front->addEventListener(Event::kTouch, [&](Event&) {
+        if (back) {
+            back->removeFromParent();  // handed back and dropped: destroyed at once
+            back = nullptr;
+        }
+    });
+    stage.dispatchTouch(point(TouchPhase::Hover, 80, 80));
+    EXPECT_EQ(backHeard, 0);
+    EXPECT_EQ(root->numChildren(), 1);
+}
+
 TEST_F(TouchTest, ATargetDestroyedMidTouchGetsNoFurtherPhases) {
     int heard = 0;
     stage.addEventListener(Event::kTouch, [&](Event&) { ++heard; });
