@@ -11,9 +11,14 @@ namespace platform::display {
 
 namespace {
 
-// Repeating coordinates are honoured this far from 0; far enough for any scrolled or clipped
-// picture, near enough to keep the pieces of one quad few.
-constexpr float kMaxRepeats = 64;
+// A repeating quad is cut into one piece per repeat. Beyond 2^22 a float cannot count whole
+// repeats reliably, and a quad of more pieces than this would stall the frame.
+constexpr float kMaxCoordinate = 4194304.0f;
+constexpr double kMaxPieces = 65536;
+
+float repeats(float a, float b) {
+    return std::ceil(std::max(a, b)) - std::floor(std::min(a, b));
+}
 
 float lerp(float a, float b, float t) {
     return a + (b - a) * t;
@@ -64,13 +69,15 @@ void Image::render(Painter& painter, const Matrix& matrix, float alpha, BlendMod
         corners[3].y -= bottom;
     }
     bool outside = false;
-    bool wrappable = true;
+    bool wrappable =
+        double(repeats(corners[0].u, corners[1].u)) * repeats(corners[0].v, corners[2].v) <=
+        kMaxPieces;
     for (const Corner& c : corners) {
         outside = outside || c.u < 0 || c.u > 1 || c.v < 0 || c.v > 1;
-        wrappable = wrappable && std::fabs(c.u) <= kMaxRepeats && std::fabs(c.v) <= kMaxRepeats;
+        wrappable =
+            wrappable && std::fabs(c.u) <= kMaxCoordinate && std::fabs(c.v) <= kMaxCoordinate;
     }
     if (outside && mTexture->repeat() && !wrappable) {
-        // The quad is cut once per repeat: far-off or endless coordinates would never finish.
         if (!mWrapRefusedLogged) {
             Log::write("Image: texture coordinates too far out to repeat; drawn without repeat");
             mWrapRefusedLogged = true;

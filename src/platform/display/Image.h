@@ -7,8 +7,8 @@
 
 // A textured quad. The colour tints the texture (white leaves it as it is). Corner positions and
 // texture coordinates are writable, so an image can show part of its texture unstretched; with
-// a repeating texture, coordinates beyond 0..1 (up to 64 repeats away) wrap around within the
-// texture's own region.
+// a repeating texture, coordinates beyond 0..1 wrap around within the texture's own region (an
+// absurd number of repeats is drawn unwrapped, with one log line).
 
 namespace platform::display {
 

@@ -87,20 +87,26 @@ TEST_F(ImageTest, ARepeatingSubTextureWrapsWithinItsOwnRegion) {
 }
 
 TEST_F(ImageTest, RepeatsFarBeyondTheTextureAreDrawnUnwrappedWithOneLogLine) {
-    // Cutting the quad per repeat from 2^24 on never ends: adding 1 to such a float changes
-    // nothing.
-    auto sub = Texture::sub(picture, {4, 0, 8, 8});
-    sub->setRepeat(true);
-    auto* image = root().addChild(std::make_unique<Image>(sub));
-    const float far = 16777216.0f;
-    const float us[4] = {far, far + 4, far, far + 4}, vs[4] = {0, 0, 1, 1};
-    for (int i = 0; i < 4; ++i) {
-        image->setTexCoords(i, us[i], vs[i]);
+    // The quad is cut once per repeat: from 2^24 on, adding 1 to a float changes nothing and
+    // the cutting never ends; a million repeats by a thousand would stall the frame.
+    struct Case {
+        float u0, u1, v1;
+    };
+    const Case cases[] = {{16777216.0f, 16777220.0f, 1}, {0, 1e6f, 1e3f}};
+    for (const Case& c : cases) {
+        auto sub = Texture::sub(picture, {4, 0, 8, 8});
+        sub->setRepeat(true);
+        auto* image = root().addChild(std::make_unique<Image>(sub));
+        const float us[4] = {c.u0, c.u1, c.u0, c.u1}, vs[4] = {0, 0, c.v1, c.v1};
+        for (int i = 0; i < 4; ++i) {
+            image->setTexCoords(i, us[i], vs[i]);
+        }
+        LogCapture log;
+        draw();
+        draw();
+        EXPECT_EQ(log.countStartingWith("Image: texture coordinates too far out"), 1) << c.u0;
+        image->removeFromParent(true);
     }
-    LogCapture log;
-    draw();
-    draw();
-    EXPECT_EQ(log.countStartingWith("Image: texture coordinates too far out"), 1);
 }
 
 TEST_F(ImageTest, OpaqueBlendingReplacesWhatIsBelow) {
