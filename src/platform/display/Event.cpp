@@ -115,6 +115,11 @@ void EventDispatcher::invokeListeners(Event& event) {
         if (!entry->removed) {
             entry->listener(event);
             if (alive.expired()) {
+                // Listeners further up a bubbling chain must not reach the destroyed object.
+                if (event.mTarget == this) {
+                    event.mTarget = nullptr;
+                }
+                event.mCurrentTarget = nullptr;
                 return;
             }
         }

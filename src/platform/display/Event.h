@@ -39,7 +39,8 @@ class Event {
     DisplayObject* dataObject() const;
     const std::string* dataText() const { return std::get_if<std::string>(&mData); }
 
-    // The object the event was dispatched on, and the one whose listeners run now.
+    // The object the event was dispatched on, and the one whose listeners run now. The target is
+    // null once a listener has destroyed it (see DisplayObject::removeFromParent).
     EventDispatcher* target() const { return mTarget; }
     EventDispatcher* currentTarget() const { return mCurrentTarget; }
 

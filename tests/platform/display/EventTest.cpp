@@ -149,7 +149,10 @@ TEST(Events, AnObjectDroppedAfterRemovalInItsOwnListenerEndsItsDispatchSafely) {
     bool parentHeard = false;
     t.child->addEventListener("triggered", [&](Event&) { t.child->removeFromParent(); });
     t.child->addEventListener("triggered", [&](Event&) { ++laterListener; });
-    t.parent->addEventListener("triggered", [&](Event&) { parentHeard = true; });
+    t.parent->addEventListener("triggered", [&](Event& e) {
+        parentHeard = true;
+        EXPECT_EQ(e.target(), nullptr) << "the destroyed target is not handed on";
+    });
     t.child->dispatchEventWith("triggered", true);
     EXPECT_EQ(laterListener, 0);
     EXPECT_TRUE(parentHeard) << "the rest of the chain still hears a bubbling event";
