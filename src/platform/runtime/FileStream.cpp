@@ -98,7 +98,8 @@ void FileStream::readChunk() {
     mRead.resize(old + kChunk);
     std::size_t n = std::fread(mRead.data() + old, 1, kChunk, mReadFile.get());
     mRead.resize(old + n);
-    if (n == 0 && std::ferror(mReadFile.get())) {
+    // An error after part of a chunk was read is still an error: the file was not read whole.
+    if (std::ferror(mReadFile.get())) {
         std::string error = "cannot read " + mName + ": " + std::strerror(errno);
         mMode = Mode::Closed;
         mReadFile.reset();
