@@ -10,24 +10,15 @@
 #include "Validator.h"
 #include "data/Hint.h"
 #include "data/Level.h"
+#include "data/TableStrings.h"
 
 namespace {
 
 using namespace levelgen;
 
-std::vector<std::string> flatten(const std::array<std::span<const std::string_view>, 7>& table) {
-    std::vector<std::string> out;
-    for (int pack = 1; pack <= kPackCount; ++pack) {
-        for (std::string_view text : table[pack]) {
-            out.emplace_back(text);
-        }
-    }
-    return out;
-}
-
 void BM_ValidateAndSolveAllLevels(benchmark::State& state) {
-    std::vector<std::string> levels = flatten(::Level::LEVELSTRING);
-    std::vector<std::string> solutions = flatten(Hint::HINTSTRING);
+    std::vector<std::string> levels = tables::allStrings(::Level::LEVELSTRING);
+    std::vector<std::string> solutions = tables::allStrings(Hint::HINTSTRING);
     for (auto _ : state) {
         TableReport report = validateTable(levels, solutions);
         benchmark::DoNotOptimize(report);

@@ -11,6 +11,7 @@
 #include "Validator.h"
 #include "data/Hint.h"
 #include "data/Level.h"
+#include "data/TableStrings.h"
 
 using namespace levelgen;
 
@@ -18,21 +19,11 @@ namespace {
 
 constexpr std::uint64_t kTableSeed = 20261226;
 
-std::vector<std::string> flatten(const std::array<std::span<const std::string_view>, 7>& table) {
-    std::vector<std::string> out;
-    for (int pack = 1; pack <= kPackCount; ++pack) {
-        for (std::string_view text : table[pack]) {
-            out.emplace_back(text);
-        }
-    }
-    return out;
-}
-
 std::vector<std::string> levelTable() {
-    return flatten(::Level::LEVELSTRING);
+    return tables::allStrings(::Level::LEVELSTRING);
 }
 std::vector<std::string> solutionTable() {
-    return flatten(Hint::HINTSTRING);
+    return tables::allStrings(Hint::HINTSTRING);
 }
 
 std::vector<std::string> split(const std::string& text, char separator) {
