@@ -1,13 +1,21 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "Scene/SceneServices.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Sprite.h"
 
 // What every screen shares: screens never open one another, they tell the scene manager what
 // the player chose by sending an action, an event on the screen itself whose data is a display
 // object named after the action (as a rule the pressed button).
+//
+// A screen calls the shared services (music, effects, the catalogue's panels, atlases, saving)
+// only through services(), never through SoundManager, CatalogModule, SaveManager::save or
+// Assets::loadAtlas directly: the scene manager hands every screen it makes its own services
+// right after making it, and the route tests put recorders there. Looking textures up in the
+// asset store and reading the progress records are done directly.
 
 namespace velmora {
 
@@ -19,6 +27,15 @@ class BaseScene : public platform::display::Sprite {
 
     // Sends the action named by `named`'s name; not bubbling.
     void sendAction(platform::display::DisplayObject& named);
+
+    // The services this screen calls; the standard ones until it is handed others.
+    const SceneServices& services() const;
+    void setServices(std::shared_ptr<const SceneServices> services) {
+        mServices = std::move(services);
+    }
+
+  private:
+    std::shared_ptr<const SceneServices> mServices;
 };
 
 }  // namespace velmora

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/runtime/Log.h"
-#include "shell/Assets.h"
 #include "shell/Constant.h"
 
 namespace velmora {
@@ -21,8 +20,8 @@ void SubLevelScene::load(const SceneData& data) {
 
 void SubLevelScene::unload() {
     // The scene manager loads a page's atlases; the page lets go of them.
-    Assets::unloadAtlas(std::string(Constant::ATLAS_SUBLEVELSCENE));
-    Assets::unloadAtlas(std::string(Constant::ATLAS_SUBLEVELSCENE2));
+    services().unloadAtlas(std::string(Constant::ATLAS_SUBLEVELSCENE));
+    services().unloadAtlas(std::string(Constant::ATLAS_SUBLEVELSCENE2));
 }
 
 }  // namespace velmora

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "catalog/CatalogModule.h"
 #include "platform/display/Image.h"
 #include "shell/Assets.h"
 #include "shell/Constant.h"
@@ -31,15 +30,15 @@ void TitleScene::load(const SceneData& data) {
     // The scene manager leaves the music to a page loaded with a medal; with no award to play
     // first, the menu music starts at once.
     if (word && *word != "NULL") {
-        SoundManager::playBGM(SoundManager::BGM_CMENU, true);
+        services().playBGM(SoundManager::BGM_CMENU, true, "default");
     }
-    CatalogModule::showNews();
+    services().showNews();
 }
 
 void TitleScene::unload() {
     removeChildren(0, -1, true);
-    Assets::unloadAtlas(kAtlas);
-    Assets::removeImage(kBackground);
+    services().unloadAtlas(kAtlas);
+    services().removeImage(kBackground);
 }
 
 void TitleScene::refresh() {}

@@ -32,7 +32,7 @@ constexpr double kPreloadBarY = 0.7;
 constexpr int kCharacterTypes = 10;
 
 template <class T>
-std::function<std::unique_ptr<T>()> make() {
+std::function<std::unique_ptr<T>()> factory() {
     return [] { return std::make_unique<T>(); };
 }
 
@@ -52,21 +52,9 @@ std::vector<std::string> characterFiles() {
 }  // namespace
 
 SceneScreens SceneScreens::standard() {
-    return {make<TitleScene>(),   make<LevelScene>(), make<SubLevelScene>(), make<GameScene>(),
-            make<SettingScene>(), make<TutorScene>(), make<CreditScene>(),   make<OpeningScene>()};
-}
-
-SceneServices SceneServices::standard() {
-    SceneServices services;
-    services.loadAtlas = [](const std::string& atlas) { Assets::loadAtlas(atlas); };
-    services.playBGM = [](int id, bool loop, std::string_view mode) {
-        SoundManager::playBGM(id, loop, mode);
-    };
-    services.stopAllBGM = [] { SoundManager::stopAllBGM(); };
-    services.showNews = [] { CatalogModule::showNews(); };
-    services.hideNews = [] { CatalogModule::hideNews(); };
-    services.showTipsOftheDay = [] { return CatalogModule::showTipsOftheDay(); };
-    return services;
+    return {factory<TitleScene>(),  factory<LevelScene>(),   factory<SubLevelScene>(),
+            factory<GameScene>(),   factory<SettingScene>(), factory<TutorScene>(),
+            factory<CreditScene>(), factory<OpeningScene>()};
 }
 
 // ---- Start: the catalogue's progress screen -----------------------------------------------
@@ -74,7 +62,7 @@ SceneServices SceneServices::standard() {
 SceneManager::SceneManager(platform::display::GpuScene& scene, SceneScreens screens,
                            SceneServices services)
     : mScreens(std::move(screens)),
-      mServices(std::move(services)),
+      mServices(std::make_shared<const SceneServices>(std::move(services))),
       mScene(scene),
       mAlive(std::make_shared<SceneManager*>(this)) {
     Assets::attach(&scene.context());
@@ -110,6 +98,13 @@ void SceneManager::dispose() {
             page->dispose();
         }
     }
+}
+
+template <class T>
+std::unique_ptr<T> SceneManager::make(const std::function<std::unique_ptr<T>()>& factory) {
+    std::unique_ptr<T> screen = factory();
+    screen->setServices(mServices);
+    return screen;
 }
 
 void SceneManager::buildPreload() {
@@ -158,7 +153,7 @@ void SceneManager::onCatalogLoad() {
     removeEventListener(*mCatalogPoll);
     mCatalogPoll.reset();
 
-    auto opening = mScreens.opening();
+    auto opening = make(mScreens.opening);
     opening->play();
     opening->setOnComplete([this] { onDataLoad(); });
     _openingScene = addChild(std::move(opening))->handle();
@@ -207,13 +202,13 @@ void SceneManager::onDataLoad() {
 void SceneManager::init() {
     Assets::loadFont();
 
-    auto title = mScreens.title();
-    auto level = mScreens.level();
-    auto subLevel = mScreens.subLevel();
-    auto game = mScreens.game();
-    auto setting = mScreens.setting();
-    auto tutor = mScreens.tutor();
-    auto credit = mScreens.credit();
+    auto title = make(mScreens.title);
+    auto level = make(mScreens.level);
+    auto subLevel = make(mScreens.subLevel);
+    auto game = make(mScreens.game);
+    auto setting = make(mScreens.setting);
+    auto tutor = make(mScreens.tutor);
+    auto credit = make(mScreens.credit);
 
     _settingScene = addChild(std::move(setting));
     listenForActions(*_settingScene);
@@ -233,16 +228,16 @@ void SceneManager::init() {
     mParked = {std::move(title), std::move(level), std::move(subLevel), std::move(game)};
     _scene = {_menuScene, _levelScene, _sublevelScene, _gameScene};
 
-    if (mServices.showTipsOftheDay()) {
+    if (mServices->showTipsOftheDay()) {
         setTouchable(false);
     }
 
     _targetPage = MENUSCENE;
     _targetData = {std::string("NULL")};
     _page = -1;
-    mServices.loadAtlas(std::string(Constant::ATLAS_TITLESCENE));
+    mServices->loadAtlas(std::string(Constant::ATLAS_TITLESCENE));
     loadScene();
-    mServices.playBGM(SoundManager::BGM_CMENU, true, "default");
+    mServices->playBGM(SoundManager::BGM_CMENU, true, "default");
     _openingScene = {};
 }
 
@@ -289,15 +284,15 @@ void SceneManager::unloadScene() {
 void SceneManager::loadPageAtlases(int page) {
     switch (page) {
         case MENUSCENE:
-            mServices.loadAtlas(std::string(Constant::ATLAS_TITLESCENE));
+            mServices->loadAtlas(std::string(Constant::ATLAS_TITLESCENE));
             break;
         case LEVELSCENE:
-            mServices.loadAtlas(std::string(Constant::ATLAS_LEVELSCENE));
-            mServices.loadAtlas(std::string(Constant::ATLAS_LEVELSCENE2));
+            mServices->loadAtlas(std::string(Constant::ATLAS_LEVELSCENE));
+            mServices->loadAtlas(std::string(Constant::ATLAS_LEVELSCENE2));
             break;
         case SUBLEVELSCENE:
-            mServices.loadAtlas(std::string(Constant::ATLAS_SUBLEVELSCENE));
-            mServices.loadAtlas(std::string(Constant::ATLAS_SUBLEVELSCENE2));
+            mServices->loadAtlas(std::string(Constant::ATLAS_SUBLEVELSCENE));
+            mServices->loadAtlas(std::string(Constant::ATLAS_SUBLEVELSCENE2));
             break;
         default:
             break;
@@ -373,7 +368,7 @@ void SceneManager::routeAction(const std::string& name) {
         }
     }
     if (name == "play") {
-        mServices.hideNews();
+        mServices->hideNews();
         showPage(LEVELSCENE, {});
     } else if (name == "BackToTitleScreen") {
         showPage(MENUSCENE, {std::string("NULL")});
@@ -388,7 +383,7 @@ void SceneManager::routeAction(const std::string& name) {
         _gameScene->setVisible(false);
         _settingScene->load(true);
     } else if (name == "SettingFromTitle") {
-        mServices.hideNews();
+        mServices->hideNews();
         _menuScene->setVisible(false);
         _settingScene->load(false);
     } else if (name == "TutorFromGame1") {
@@ -405,7 +400,7 @@ void SceneManager::routeAction(const std::string& name) {
         _gameScene->setVisible(true);
         _gameScene->resume();
     } else if (name == "BackInMenu") {
-        mServices.showNews();
+        mServices->showNews();
         _menuScene->refresh();
         _menuScene->setVisible(true);
     } else if (name == "GameToMenu") {
@@ -429,8 +424,8 @@ void SceneManager::showLevel(const std::string& key) {
         platform::Log::write("unknown action ignored: " + key);
         return;
     }
-    mServices.stopAllBGM();
-    mServices.playBGM(SoundManager::BGM_CGAME, true, "mute");
+    mServices->stopAllBGM();
+    mServices->playBGM(SoundManager::BGM_CGAME, true, "mute");
     _targetPage = GAMESCENE;
     _targetData = {};
     _gameScene->setLevel(key);
@@ -439,12 +434,12 @@ void SceneManager::showLevel(const std::string& key) {
 
 void SceneManager::routeBack(const std::string& value) {
     if (value == "titlescreen") {
-        mServices.stopAllBGM();
+        mServices->stopAllBGM();
         _targetPage = MENUSCENE;
         _targetData = {std::string("NULL")};
         unloadScene();
         loadPageAtlases(MENUSCENE);
-        mServices.playBGM(SoundManager::BGM_CMENU, true, "default");
+        mServices->playBGM(SoundManager::BGM_CMENU, true, "default");
         loadScene();
     } else if (value == "BRONZE" || value == "SILVER" || value == "GOLD") {
         // The title page plays the award first and starts the menu music itself.
@@ -452,7 +447,7 @@ void SceneManager::routeBack(const std::string& value) {
         _targetData = {value};
         unloadScene();
         loadPageAtlases(MENUSCENE);
-        mServices.stopAllBGM();
+        mServices->stopAllBGM();
         loadScene();
     } else if (value == "skiplevel") {
         _targetPage = GAMESCENE;
@@ -460,20 +455,20 @@ void SceneManager::routeBack(const std::string& value) {
         _gameScene->setLevel();
         _loader->load(shortQueue());
     } else if (value == "levelpack") {
-        mServices.stopAllBGM();
+        mServices->stopAllBGM();
         _targetPage = LEVELSCENE;
         _targetData = {std::string("levelpack")};
         unloadScene();
         loadPageAtlases(LEVELSCENE);
         loadScene();
-        mServices.playBGM(SoundManager::BGM_CMENU, true, "default");
+        mServices->playBGM(SoundManager::BGM_CMENU, true, "default");
     } else if (value == "sublevel") {
-        mServices.stopAllBGM();
+        mServices->stopAllBGM();
         _targetPage = SUBLEVELSCENE;
         _targetData = {_gameScene->LEVEL, _gameScene->SUBLEVEL};
         unloadScene();
         loadPageAtlases(SUBLEVELSCENE);
-        mServices.playBGM(SoundManager::BGM_CMENU, true, "default");
+        mServices->playBGM(SoundManager::BGM_CMENU, true, "default");
         loadScene();
     } else {
         platform::Log::write("unknown return from the game ignored: " + value);

@@ -12,6 +12,7 @@
 #include "Scene/LevelScene.h"
 #include "Scene/OpeningScene.h"
 #include "Scene/PageScene.h"
+#include "Scene/SceneServices.h"
 #include "Scene/SettingScene.h"
 #include "Scene/SubLevelScene.h"
 #include "Scene/TitleScene.h"
@@ -24,6 +25,11 @@
 // the catalogue loads, then the opening, then reads the save file (or makes one), builds every
 // screen once and opens the title page. From then on screens only send action names; the scene
 // manager switches pages, shows overlays, runs the loading screen's queues and changes the music.
+//
+// How a screen gets its services: the scene manager is made with one SceneServices (the real
+// ones unless a test gives recorders), calls every service through it itself, and hands it to
+// each screen it makes (BaseScene::setServices) before the screen is added or loaded, so a
+// screen's services() are the scene manager's from its first load on.
 
 namespace platform::display {
 class GpuScene;
@@ -47,19 +53,6 @@ struct SceneScreens {
     std::function<std::unique_ptr<OpeningScene>()> opening;
 
     static SceneScreens standard();
-};
-
-// The shared services the routes call, in one place so that tests can see their order among
-// the screens' calls.
-struct SceneServices {
-    std::function<void(const std::string& atlas)> loadAtlas;
-    std::function<void(int id, bool loop, std::string_view mode)> playBGM;
-    std::function<void()> stopAllBGM;
-    std::function<void()> showNews;
-    std::function<void()> hideNews;
-    std::function<bool()> showTipsOftheDay;
-
-    static SceneServices standard();
 };
 
 class SceneManager : public platform::display::Sprite {
@@ -129,8 +122,12 @@ class SceneManager : public platform::display::Sprite {
     void routeBack(const std::string& value);
     void listenForActions(BaseScene& screen);
 
+    // Makes a screen and hands it the services.
+    template <class T>
+    std::unique_ptr<T> make(const std::function<std::unique_ptr<T>()>& factory);
+
     SceneScreens mScreens;
-    SceneServices mServices;
+    std::shared_ptr<const SceneServices> mServices;
     platform::display::GpuScene& mScene;
 
     // Pages out of the scene are held here; the one in the scene belongs to the root.

@@ -166,24 +166,42 @@ inline SceneScreens recordingScreens(Journal& journal, std::function<void()>& ti
     return screens;
 }
 
-// Notes every call and passes the atlas loads on to the asset store.
+// Notes every call; the asset store's calls are passed on to it too, so that pages find their
+// textures.
 inline SceneServices recordingServices(Journal& journal, bool& showTips) {
     SceneServices services;
-    services.loadAtlas = [&journal](const std::string& atlas) {
-        journal.push_back("atlas " + atlas);
+    auto note = [&journal](std::string call) { journal.push_back(std::move(call)); };
+    services.loadAtlas = [note](const std::string& atlas) {
+        note("atlas " + atlas);
         Assets::loadAtlas(atlas);
     };
-    services.playBGM = [&journal](int id, bool loop, std::string_view mode) {
-        journal.push_back("bgm " + std::to_string(id) + (loop ? " loop " : " once ") +
-                          std::string(mode));
+    services.unloadAtlas = [note](const std::string& atlas) {
+        note("unloadAtlas " + atlas);
+        Assets::unloadAtlas(atlas);
     };
-    services.stopAllBGM = [&journal] { journal.push_back("stopBGM"); };
-    services.showNews = [&journal] { journal.push_back("showNews"); };
-    services.hideNews = [&journal] { journal.push_back("hideNews"); };
-    services.showTipsOftheDay = [&journal, &showTips] {
-        journal.push_back("showTips");
+    services.removeImage = [note](const std::string& picture) {
+        note("removeImage " + picture);
+        Assets::removeImage(picture);
+    };
+    services.playBGM = [note](int id, bool loop, std::string_view mode) {
+        note("bgm " + std::to_string(id) + (loop ? " loop " : " once ") + std::string(mode));
+    };
+    services.stopAllBGM = [note] { note("stopBGM"); };
+    services.playSFX = [note](int id) { note("sfx " + std::to_string(id)); };
+    services.fadeIn = [note](double seconds) { note("fadeIn " + std::to_string(seconds)); };
+    services.fadeOut = [note](double seconds) { note("fadeOut " + std::to_string(seconds)); };
+    services.BGMVolume = [note](int value) { note("bgmVolume " + std::to_string(value)); };
+    services.SFXVolume = [note](int value) { note("sfxVolume " + std::to_string(value)); };
+    services.showNews = [note] { note("showNews"); };
+    services.hideNews = [note] { note("hideNews"); };
+    services.showMoreGames = [note] { note("showMoreGames"); };
+    services.hideMoreGames = [note] { note("hideMoreGames"); };
+    services.showTipsOftheDay = [note, &showTips] {
+        note("showTips");
         return showTips;
     };
+    services.save = [note] { note("save"); };
+    services.resetProgress = [note] { note("resetProgress"); };
     return services;
 }
 

@@ -52,9 +52,12 @@ class SceneManagerTest : public ::testing::Test {
     void start() {
         startup = std::make_unique<Startup>(
             harness.runtime(), ads, [this](platform::display::GpuScene& scene) {
+                SceneScreens screens = scene_testing::recordingScreens(journal, titleLoaded);
+                if (realTitle) {
+                    screens.title = SceneScreens::standard().title;
+                }
                 auto root = std::make_unique<SceneManager>(
-                    scene, scene_testing::recordingScreens(journal, titleLoaded),
-                    scene_testing::recordingServices(journal, showTips));
+                    scene, std::move(screens), scene_testing::recordingServices(journal, showTips));
                 manager = root.get();
                 return root;
             });
@@ -127,6 +130,8 @@ class SceneManagerTest : public ::testing::Test {
     DesktopAdService ads;
     Journal journal;
     bool showTips = false;
+    // The real title page in place of the recording one.
+    bool realTitle = false;
     std::function<void()> titleLoaded;
     std::unique_ptr<Startup> startup;
     SceneManager* manager = nullptr;
@@ -203,6 +208,20 @@ TEST_F(SceneManagerTest, WithTheTipShownNoTouchReachesAPageUntilTheTipCloses) {
     harness.touch(100, 100, platform::TouchPhase::Began);
     harness.stepFrames(2);
     EXPECT_GT(title->touches, 0);
+}
+
+// A real screen calls the services it uses through the scene manager's, so they show among the
+// routes' calls.
+TEST_F(SceneManagerTest, TheTitlePageCallsItsServicesThroughTheSceneManager) {
+    realTitle = true;
+    startToTitle();
+    EXPECT_EQ(journal,
+              (Journal{"showTips", "atlas atlas_titlescene", "showNews", "bgm 1 loop default"}));
+    journal.clear();
+    send(*manager->title(), "play");
+    EXPECT_EQ(journal, (Journal{"hideNews", "unloadAtlas atlas_titlescene",
+                                "removeImage bgtitlescreenback_01", "atlas atlas_levelscene",
+                                "atlas atlas_levelscene_2", "level.load"}));
 }
 
 // ---- Routing of actions -----------------------------------------------------------------------
