@@ -183,6 +183,10 @@ bool CatalogModule::tipsShowing() {
     return catalog().tipsShowing;
 }
 
+platform::classic::Stage* CatalogModule::stage() {
+    return catalog().stage;
+}
+
 const std::string& CatalogModule::appName() {
     return catalog().appName;
 }

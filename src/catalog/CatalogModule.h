@@ -51,6 +51,8 @@ class CatalogModule {
     static bool newsVisible();
     static bool moreGamesVisible();
     static bool tipsShowing();
+    // The classic display list's stage that the panels lie on.
+    static platform::classic::Stage* stage();
     static const std::string& appName();
     static const std::string& listUrl();
 };

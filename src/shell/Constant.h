@@ -7,6 +7,10 @@
 #include <string_view>
 #include <vector>
 
+namespace platform::classic {
+class Stage;
+}  // namespace platform::classic
+
 // Values several parts of the game share: the design screen and its fit to the device, the
 // foreground flag, the board geometry of the pack being played, the code tables, motion constants
 // and the names of atlases and files. Fixed values are constexpr; the rest is written at run time
@@ -26,8 +30,9 @@ class Constant {
     // The view-port in screen pixels.
     static inline double STG_WIDTH = 0;
     static inline double STG_HEIGHT = 0;
-    // The runtime's stage, kept only to be handed on to the catalogue.
-    static inline void* STAGE = nullptr;
+    // The classic display list's stage, above the GPU scene, kept to be handed on to the
+    // catalogue; null outside a start-up.
+    static inline platform::classic::Stage* STAGE = nullptr;
     // False while the application is in the background: the game's frame step and the loading
     // queue hold.
     static inline bool ISACTIVATE = true;

@@ -5,7 +5,6 @@
 
 #include "Utils/ScrollImage.h"
 #include "catalog/CatalogModule.h"
-#include "platform/classic/Stage.h"
 #include "platform/display/GpuScene.h"
 #include "platform/display/Image.h"
 #include "platform/display/MovieClip.h"
@@ -74,9 +73,9 @@ SceneManager::SceneManager(platform::display::GpuScene& scene, SceneScreens scre
     platform::Runtime* runtime = platform::Runtime::current();
     const std::string server = runtime ? runtime->settings().catalogUrl : std::string();
     CatalogModule::init(
-        static_cast<platform::classic::Stage*>(Constant::STAGE), std::string(APP_NAME),
-        server + std::string(PRODUCT_LIST_PATH), [this] { onTipsClosed(); }, scene.viewPort().x,
-        scene.viewPort().y, Constant::stageScale, Constant::stageScale);
+        Constant::STAGE, std::string(APP_NAME), server + std::string(PRODUCT_LIST_PATH),
+        [this] { onTipsClosed(); }, scene.viewPort().x, scene.viewPort().y, Constant::stageScale,
+        Constant::stageScale);
     mCatalogPoll = addEventListener(Event::kEnterFrame, [this](Event&) { onCatalogLoad(); });
 }
 

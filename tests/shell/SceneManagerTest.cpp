@@ -146,6 +146,7 @@ TEST_F(SceneManagerTest, FirstRunShowsTheBarThenTheOpeningThenSavesFiveHintsBefo
     EXPECT_DOUBLE_EQ(manager->preloadFill(), 0);
     EXPECT_FLOAT_EQ(manager->scaleX(), float(Constant::stageScale));
     EXPECT_TRUE(Assets::hasTexture("atlas_catalogloader"));
+    EXPECT_EQ(CatalogModule::stage(), &startup->stage());
     EXPECT_FALSE(manager->initialised());
 
     bool savedBeforeTitle = false;
