@@ -80,6 +80,12 @@ void ExtendedButton::onTouch(const TouchEvent& event) {
                 dispatchEventWith(Event::kTriggered, true);
             }
             break;
+        case TouchPhase::Cancelled:
+            // The finger is gone without a release: no action.
+            if (mIsDown) {
+                resetPress();
+            }
+            break;
         case TouchPhase::Stationary:
             break;
     }

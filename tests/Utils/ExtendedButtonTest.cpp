@@ -119,6 +119,17 @@ TEST_F(ExtendedButtonTest, DisablingWhilePressedResetsFadesAndIgnoresTouchesUnti
     EXPECT_EQ(triggered, 1);
 }
 
+TEST_F(ExtendedButtonTest, APressEndedByTheSceneStoppingIsLetGoWithoutAnAction) {
+    ExtendedButton* button = make(true);
+    touch(TouchPhase::Began, 40, 30);
+    world.scene.stop();
+    EXPECT_FALSE(button->isDown());
+    EXPECT_EQ(button->background()->texture(), up);
+    world.scene.start();
+    touch(TouchPhase::Ended, 40, 30);
+    EXPECT_EQ(triggered, 0);
+}
+
 TEST_F(ExtendedButtonTest, ATriggeredListenerMayDisposeTheButton) {
     ExtendedButton* button = make(false);
     button->addEventListener(Event::kTriggered,

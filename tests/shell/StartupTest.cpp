@@ -350,6 +350,27 @@ TEST(StartupLifecycle, OrderWithTheMusicSwitchOnAndOff) {
     }
 }
 
+// A finger down when the application leaves is never lifted as far as the scene knows, so its
+// touch ends there and then.
+TEST(StartupLifecycle, GoingToTheBackgroundEndsATouchThatIsDownAsCancelled) {
+    Started started(screen(800, 1232));
+    Harness& harness = started.harness;
+    std::vector<platform::TouchPhase> heard;
+    started.startup.scene().stage().addEventListener(
+        platform::display::Event::kTouch, [&heard](platform::display::Event& event) {
+            heard.push_back(
+                static_cast<platform::display::TouchEvent&>(event).touches().front().phase());
+        });
+    harness.touch(100, 100, platform::TouchPhase::Began);
+    harness.stepFrames(1);
+    harness.runtime().lifecycle().deactivate();
+    harness.touch(100, 100, platform::TouchPhase::Ended);
+    harness.stepFrames(1);
+    harness.runtime().lifecycle().activate();
+    harness.stepFrames(1);
+    EXPECT_EQ(heard, (std::vector{platform::TouchPhase::Began, platform::TouchPhase::Cancelled}));
+}
+
 TEST(StartupLifecycle, UnwiredMusicHooksAndRepeatedCyclesAreHarmless) {
     Started started(screen(800, 1232));
     Harness& harness = started.harness;

@@ -23,6 +23,19 @@ GpuScene::~GpuScene() {
     mStage.reset();
 }
 
+void GpuScene::stop() {
+    // Held first, so that no listener of the cancellation starts a touch anew.
+    mRunning = false;
+    mStage->cancelTouches();
+}
+
+void GpuScene::setTouchable(bool on) {
+    mTouchable = on;
+    if (!on) {
+        mStage->cancelTouches();
+    }
+}
+
 void GpuScene::setViewPort(const Rectangle& viewPort) {
     mViewPort = viewPort;
     mStage->setStageSize(viewPort.width, viewPort.height);

@@ -38,16 +38,17 @@ class GpuScene : public EventDispatcher {
     const Rectangle& viewPort() const { return mViewPort; }
     void setViewPort(const Rectangle& viewPort);
 
-    // Stopped: no enter-frame events, no touches, no rendering, and the clock halts.
+    // Stopped: no enter-frame events, no touches, no rendering, and the clock halts. A touch that
+    // is down when the scene stops is ended as cancelled (Stage::cancelTouches).
     void start() { mRunning = true; }
-    void stop() { mRunning = false; }
+    void stop();
     bool isStarted() const { return mRunning; }
 
     bool multiTouch() const { return mStage->multiTouch(); }
     void setMultiTouch(bool on) { mStage->setMultiTouch(on); }
-    // Off: every touch is ignored.
+    // Off: every touch is ignored; one that is down is ended as cancelled.
     bool touchable() const { return mTouchable; }
-    void setTouchable(bool on) { mTouchable = on; }
+    void setTouchable(bool on);
 
     // A touch in the renderer's output pixels; the view-port's offset is taken off here.
     void dispatchTouch(const TouchPoint& point);

@@ -1,6 +1,7 @@
 #include "platform/display/Stage.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/display/Disposal.h"
 #include "platform/display/TouchEvent.h"
@@ -83,7 +84,7 @@ void Stage::dispatchTouch(const TouchPoint& point) {
     Point previous{active->x, active->y};
     active->x = at.x;
     active->y = at.y;
-    if (point.phase == TouchPhase::Ended) {
+    if (point.phase == TouchPhase::Ended || point.phase == TouchPhase::Cancelled) {
         // Forgotten before the listeners run, so that they may start a new touch.
         std::erase_if(mTouches, [&](const ActiveTouch& t) { return t.id == point.id; });
     }
@@ -91,8 +92,16 @@ void Stage::dispatchTouch(const TouchPoint& point) {
 }
 
 void Stage::cancelTouches() {
-    mTouches.clear();
+    DisposalScope scope;
+    // Forgotten before the listeners run, as at an end.
+    const std::vector<ActiveTouch> touches = std::exchange(mTouches, {});
     mHoverTarget = {};
+    for (const ActiveTouch& touch : touches) {
+        const Point at{touch.x, touch.y};
+        // A target destroyed by an earlier listener hears nothing.
+        DisplayObject* target = touch.target.get();
+        send(target, touch.id, TouchPhase::Cancelled, at, at, target);
+    }
 }
 
 void Stage::broadcastEnterFrame(double passedTime) {

@@ -33,7 +33,9 @@ class Stage : public DisplayObjectContainer {
 
     // A touch point in stage coordinates.
     void dispatchTouch(const TouchPoint& point);
-    // Forgets every touch in progress (their later phases are then ignored).
+    // Ends every touch in progress: each target is sent its touch as Cancelled, at the place it
+    // was seen last, and later phases of those touches are ignored. The hover target is
+    // forgotten.
     void cancelTouches();
 
     void broadcastEnterFrame(double passedTime);

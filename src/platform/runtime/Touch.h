@@ -4,7 +4,10 @@
 
 namespace platform {
 
-enum class TouchPhase { Began, Moved, Stationary, Ended, Hover };
+// Cancelled: the touch was ended for its finger, by the display list, because the scene stopped
+// taking touches (it stopped, went to the background or became untouchable); no later phase of
+// that touch follows.
+enum class TouchPhase { Began, Moved, Stationary, Ended, Hover, Cancelled };
 
 struct TouchPoint {
     int id = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -221,12 +223,105 @@ TEST(GpuSceneTouch, ViewPortOffsetStoppedSceneAndTouchSwitch) {
         EXPECT_EQ(count, 1);
         EXPECT_FLOAT_EQ(seen.x, 5);
         EXPECT_FLOAT_EQ(seen.y, 5);
+        // The touch that is down is ended as cancelled; the lift that follows is ignored.
         scene.setTouchable(false);
+        EXPECT_EQ(count, 2);
         scene.dispatchTouch({0, TouchPhase::Ended, 15, 25});
-        EXPECT_EQ(count, 1);
+        EXPECT_EQ(count, 2);
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
+}
+
+// A scene 40 x 40 at (10, 20) whose root holds a left and a right quad, each 20 x 40.
+struct SceneWorld {
+    SceneWorld()
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32)),
+          renderer(SDL_CreateSoftwareRenderer(surface)),
+          scene(std::make_unique<GpuScene>(
+              renderer, [](GpuScene&) { return std::make_unique<Sprite>(); },
+              Rectangle{10, 20, 40, 40})) {
+        auto* root = static_cast<Sprite*>(scene->root());
+        left = root->addChild(std::make_unique<Quad>(20, 40));
+        left->setName("left");
+        right = root->addChild(std::make_unique<Quad>(20, 40));
+        right->setName("right");
+        right->setX(20);
+        for (Quad* quad : {left, right}) {
+            quad->addEventListener(Event::kTouch, [this, quad](Event& e) {
+                const Touch* t = static_cast<TouchEvent&>(e).getTouch(quad);
+                heard.push_back(quad->name() + ":" + (t ? std::to_string(int(t->phase())) : "-"));
+            });
+        }
+        scene->start();
+    }
+    ~SceneWorld() {
+        scene.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+
+    SDL_Surface* surface;
+    SDL_Renderer* renderer;
+    std::unique_ptr<GpuScene> scene;
+    Quad* left;
+    Quad* right;
+    std::vector<std::string> heard;
+};
+
+const std::string kBegan = std::to_string(int(TouchPhase::Began));
+const std::string kEnded = std::to_string(int(TouchPhase::Ended));
+const std::string kCancelled = std::to_string(int(TouchPhase::Cancelled));
+
+TEST(GpuSceneTouch, ATouchDownWhenTheSceneStopsTakingTouchesEndsAsCancelled) {
+    struct Case {
+        const char* name;
+        std::function<void(GpuScene&)> hold;
+        std::function<void(GpuScene&)> release;
+    };
+    const Case cases[] = {
+        {"stopped", [](GpuScene& s) { s.stop(); }, [](GpuScene& s) { s.start(); }},
+        {"untouchable", [](GpuScene& s) { s.setTouchable(false); },
+         [](GpuScene& s) { s.setTouchable(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneWorld w;
+        // One touch over before the hold, one still down.
+        w.scene->dispatchTouch({0, TouchPhase::Began, 35, 25});
+        w.scene->dispatchTouch({0, TouchPhase::Ended, 35, 25});
+        w.scene->dispatchTouch({0, TouchPhase::Began, 15, 25});
+        c.hold(*w.scene);
+        EXPECT_EQ(w.heard, (std::vector<std::string>{"right:" + kBegan, "right:" + kEnded,
+                                                     "left:" + kBegan, "left:" + kCancelled}));
+        // Its finger lifted later belongs to no touch any more.
+        c.release(*w.scene);
+        w.heard.clear();
+        w.scene->dispatchTouch({0, TouchPhase::Ended, 15, 25});
+        EXPECT_TRUE(w.heard.empty());
+        w.scene->dispatchTouch({0, TouchPhase::Began, 35, 25});
+        EXPECT_EQ(w.heard, (std::vector<std::string>{"right:" + kBegan}));
+        // A scene already held has no touch left to end.
+        c.hold(*w.scene);
+        c.hold(*w.scene);
+        EXPECT_EQ(w.heard.size(), 2u);
+    }
+}
+
+TEST(GpuSceneTouch, ACancellationThatDestroysAnotherTouchedObjectIsSafe) {
+    SceneWorld w;
+    w.scene->setMultiTouch(true);
+    w.left->addEventListener(Event::kTouch, [&w](Event& e) {
+        const Touch* t = static_cast<TouchEvent&>(e).getTouch(w.left);
+        if (t && t->phase() == TouchPhase::Cancelled) {
+            w.right->removeFromParent(true);
+        }
+    });
+    w.scene->dispatchTouch({1, TouchPhase::Began, 15, 25});
+    w.scene->dispatchTouch({2, TouchPhase::Began, 35, 25});
+    w.scene->stop();
+    EXPECT_EQ(w.heard, (std::vector<std::string>{"left:" + kBegan, "right:" + kBegan,
+                                                 "left:" + kCancelled}));
 }
 
 }  // namespace
