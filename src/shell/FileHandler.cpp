@@ -2,12 +2,10 @@
 
 #include <cstdint>
 #include <deque>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <span>
-#include <system_error>
 #include <utility>
 
 #include "platform/runtime/EventQueue.h"
@@ -185,32 +183,29 @@ std::optional<std::string> FileHandler::keepAside(std::string_view path, std::st
         error = "no storage folder attached";
         return std::nullopt;
     }
-    const auto from = s.folder->resolve(path, error);
-    if (!from) {
+    platform::StorageFolder& folder = *s.folder;
+    auto copy = [&path](int n) { return std::string(path) + ".damaged" + std::to_string(n); };
+    if (!folder.occupied(path)) {
+        error = "nothing stands at " + std::string(path);
         return std::nullopt;
     }
-    // Earlier copies are evidence too: none is replaced.
-    constexpr int kMostCopies = 1000;
-    for (int n = 1; n <= kMostCopies; ++n) {
-        std::string name = std::string(path) + ".damaged" + std::to_string(n);
-        const auto to = s.folder->resolve(name, error);
-        if (!to) {
-            return std::nullopt;
+    for (int n = 1; n <= KEPT_COPIES; ++n) {
+        // Whatever stands there, a folder or a link included, takes the name.
+        if (!folder.occupied(copy(n))) {
+            return folder.rename(path, copy(n), error) ? std::optional(copy(n)) : std::nullopt;
         }
-        // Whatever stands there, a folder or a link included, is taken.
-        std::error_code ec;
-        if (std::filesystem::exists(std::filesystem::symlink_status(*to, ec))) {
-            continue;
-        }
-        std::filesystem::rename(*from, *to, ec);
-        if (ec) {
-            error = "cannot rename " + std::string(path) + " to " + name + ": " + ec.message();
-            return std::nullopt;
-        }
-        return name;
     }
-    error = "every name for a copy of " + std::string(path) + " is taken";
-    return std::nullopt;
+    // All taken: the oldest goes, so that the copies kept stay few and the newest is never lost.
+    if (!folder.removeAll(copy(1), error)) {
+        return std::nullopt;
+    }
+    for (int n = 2; n <= KEPT_COPIES; ++n) {
+        if (!folder.rename(copy(n), copy(n - 1), error)) {
+            return std::nullopt;
+        }
+    }
+    return folder.rename(path, copy(KEPT_COPIES), error) ? std::optional(copy(KEPT_COPIES))
+                                                         : std::nullopt;
 }
 
 bool FileHandler::busy() {

@@ -37,9 +37,13 @@ class FileHandler {
     // The content of the last completed read; empty while a read is under way.
     static const std::string& DATA();
 
-    // Moves a file out of the way at once, to the first free name "<path>.damaged<N>", so that a
-    // write to the path cannot destroy what it held. Gives the new name, or nothing with the
-    // reason in error.
+    // Copies kept aside of one file, "<path>.damaged1" (the oldest) to "<path>.damaged3".
+    static constexpr int KEPT_COPIES = 3;
+    // Moves whatever stands at the path (a file, a folder, a link) out of the way at once, so that
+    // a write to the path cannot destroy what it held: to the first free copy name or, when all
+    // are taken, to the last one after the oldest copy is dropped and the others have moved down
+    // a number. Gives the new name, or nothing with the reason in error; then what stood at the
+    // path still stands there.
     static std::optional<std::string> keepAside(std::string_view path, std::string& error);
 
     // A write or read is under way or waiting.

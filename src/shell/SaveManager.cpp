@@ -27,6 +27,9 @@ struct State {
     // game does not know survive in the file.
     std::unique_ptr<SaveDocument> saveFile;
     std::function<void()> onLoadComplete;
+    // Set when a file that could not be read could not be kept aside either: it may still hold
+    // the player's progress, so no save of this run goes over it.
+    std::optional<std::string> writeRefused;
 };
 
 State& state() {
@@ -212,14 +215,20 @@ void adopt(Records r) {
 }
 
 // A file that cannot be read is moved out of the way before fresh records are saved over it, so
-// that the progress it may still hold is not destroyed.
+// that the progress it may still hold is not destroyed; one that cannot be moved is not written
+// over at all.
 void startAfresh(const std::string& reason) {
     std::string error;
     const std::optional<std::string> keptAs = FileHandler::keepAside(Constant::SAVENAME, error);
-    platform::Log::write("save file " + std::string(Constant::SAVENAME) + " cannot be read: " +
-                         reason + (keptAs ? "; kept as " + *keptAs : "; not kept aside: " + error) +
-                         "; progress starts afresh");
+    const std::string name(Constant::SAVENAME);
+    platform::Log::write("save file " + name + " cannot be read: " + reason +
+                         (keptAs ? "; kept as " + *keptAs + "; progress starts afresh"
+                                 : "; not kept aside: " + error +
+                                       "; progress starts afresh and is not saved in this run"));
     SaveManager::restoreDefaults();
+    if (!keptAs) {
+        state().writeRefused = "the unreadable file in its place could not be kept aside";
+    }
 }
 
 void finishLoad() {
@@ -242,6 +251,11 @@ void finishLoad() {
 }  // namespace
 
 void SaveManager::save() {
+    if (const auto& refused = state().writeRefused) {
+        platform::Log::write("save file " + std::string(Constant::SAVENAME) +
+                             " not written: " + *refused);
+        return;
+    }
     SaveDocument& doc = document();
     setText(doc.totalHintLeft, totalHintLeft);
     setText(doc.soundEnabled, soundEnabled ? "true" : "false");
@@ -279,6 +293,7 @@ void SaveManager::restoreDefaults() {
     levelHighScore = {};
     levelBestTime = {};
     state().saveFile = SaveDocument::makeTemplate();
+    state().writeRefused.reset();
 }
 
 }  // namespace velmora

@@ -183,7 +183,9 @@ void SceneManager::removePreload() {
 
 void SceneManager::onDataLoad() {
     platform::Runtime* runtime = platform::Runtime::current();
-    const bool saved = runtime && runtime->storage().exists(Constant::SAVENAME);
+    // Anything in the save file's place, a folder too, is read as a save file; one that cannot be
+    // read is kept aside before the fresh records are saved, rather than blocking every save.
+    const bool saved = runtime && runtime->storage().occupied(Constant::SAVENAME);
     if (!saved) {
         SaveManager::totalHintLeft = Module::encode(5);
         SaveManager::reset();

@@ -75,19 +75,24 @@ TEST_F(FileHandlerTest, AReadThatFailsCallsBackWithNothing) {
     EXPECT_EQ(contents(storage.root() / "notes"), "after");
 }
 
-TEST_F(FileHandlerTest, KeepAsideTakesTheFirstFreeName) {
-    FileHandler::saveFileTo("save", "one");
-    settle();
+TEST_F(FileHandlerTest, KeepAsideTakesTheFirstFreeNameThenDropsTheOldestCopy) {
     std::string error;
-    EXPECT_EQ(FileHandler::keepAside("save", error), "save.damaged1");
-    FileHandler::saveFileTo("save", "two");
-    settle();
-    EXPECT_EQ(FileHandler::keepAside("save", error), "save.damaged2");
-    EXPECT_EQ(contents(storage.root() / "save.damaged1"), "one");
-    EXPECT_EQ(contents(storage.root() / "save.damaged2"), "two");
-    EXPECT_FALSE(storage.exists("save"));
+    const std::vector<std::string> expected = {"save.damaged1", "save.damaged2", "save.damaged3",
+                                               "save.damaged3", "save.damaged3"};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        FileHandler::saveFileTo("save", "copy " + std::to_string(i + 1));
+        settle();
+        EXPECT_EQ(FileHandler::keepAside("save", error), expected[i]) << error;
+    }
+    // The newest three, oldest first; nothing else piles up.
+    EXPECT_EQ(contents(storage.root() / "save.damaged1"), "copy 3");
+    EXPECT_EQ(contents(storage.root() / "save.damaged2"), "copy 4");
+    EXPECT_EQ(contents(storage.root() / "save.damaged3"), "copy 5");
+    EXPECT_FALSE(storage.occupied("save.damaged4"));
+    EXPECT_FALSE(storage.occupied("save"));
+
     EXPECT_EQ(FileHandler::keepAside("save", error), std::nullopt);
-    EXPECT_NE(error.find("cannot rename save"), std::string::npos) << error;
+    EXPECT_EQ(error, "nothing stands at save");
 }
 
 }  // namespace

@@ -324,6 +324,47 @@ TEST_F(SaveManagerTest, FilesThatCannotBeOpenedOrReadStillCallBack) {
     EXPECT_FALSE(markupOnDisk().empty());
 }
 
+// The file is all that is left of the progress it held: a fresh save never takes its place.
+TEST_F(SaveManagerTest, ADamagedFileThatCannotBeKeptAsideIsNeverWrittenOver) {
+    put(file, "damaged");
+    storage.setBeforeRename([](const fs::path& target) {
+        return !target.filename().string().starts_with(kSave + ".damaged");
+    });
+    EXPECT_EQ(loadAndCount(), 1);
+    EXPECT_TRUE(h.log().contains(
+        "save file tmp0021.xjs cannot be read: it is not in the save file's encoding; not kept "
+        "aside: cannot rename tmp0021.xjs to tmp0021.xjs.damaged1: interrupted before rename; "
+        "progress starts afresh and is not saved in this run"));
+    EXPECT_EQ(Module::decode(SaveManager::totalHintLeft), 5);
+    SaveManager::reset();
+    SaveManager::save();
+    settle();
+    EXPECT_EQ(contents(file), "damaged");
+    EXPECT_EQ(h.log().countStartingWith("save file tmp0021.xjs not written: "), 3);
+
+    // The next run, when the copy can be made, keeps it and saves again.
+    storage.setBeforeRename(nullptr);
+    SaveManager::restoreDefaults();
+    EXPECT_EQ(loadAndCount(), 1);
+    EXPECT_EQ(contents(storage.root() / (kSave + ".damaged1")), "damaged");
+    EXPECT_FALSE(markupOnDisk().empty());
+}
+
+TEST_F(SaveManagerTest, OnlyTheNewestDamagedFilesAreKept) {
+    for (int run = 1; run <= 4; ++run) {
+        put(file, "damaged in run " + std::to_string(run));
+        EXPECT_EQ(loadAndCount(), 1);
+        EXPECT_FALSE(markupOnDisk().empty());
+    }
+    EXPECT_EQ(contents(storage.root() / (kSave + ".damaged1")), "damaged in run 2");
+    EXPECT_EQ(contents(storage.root() / (kSave + ".damaged3")), "damaged in run 4");
+    EXPECT_FALSE(storage.occupied(kSave + ".damaged4"));
+    EXPECT_TRUE(
+        h.log().contains("save file tmp0021.xjs cannot be read: it is not in the save "
+                         "file's encoding; kept as tmp0021.xjs.damaged3; progress starts "
+                         "afresh"));
+}
+
 TEST_F(SaveManagerTest, AKillBetweenWriteAndRenameLeavesTheOldFile) {
     SaveManager::levelHighScore[0][0] = 10;
     SaveManager::save();

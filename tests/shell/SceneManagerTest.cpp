@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -192,6 +194,24 @@ TEST_F(SceneManagerTest, AnExistingSaveIsReadBeforeTheTitlePage) {
     titleLoaded = [&] { hintsAtTitle = Module::decode(SaveManager::totalHintLeft); };
     startToTitle();
     EXPECT_EQ(hintsAtTitle, 3);
+}
+
+// A folder where the save file belongs would fail every save of every run if it were taken for
+// no file at all.
+TEST_F(SceneManagerTest, AFolderInTheSaveFilesPlaceIsKeptAsideAndAFreshFileSaved) {
+    const auto folder = harness.runtime().storage().root() / std::string(Constant::SAVENAME);
+    std::filesystem::create_directory(folder);
+    std::ofstream(folder / "inside") << "kept";
+    startToTitle();
+    harness.stepFrames(5);
+    EXPECT_TRUE(harness.runtime().storage().exists(Constant::SAVENAME));
+    const auto kept = folder.parent_path() / "tmp0021.xjs.damaged1";
+    EXPECT_TRUE(std::filesystem::is_directory(kept));
+    EXPECT_TRUE(std::filesystem::exists(kept / "inside"));
+    EXPECT_TRUE(harness.log().contains(
+        "save file tmp0021.xjs cannot be read: it is empty or could not be read; kept as "
+        "tmp0021.xjs.damaged1; progress starts afresh"));
+    EXPECT_EQ(Module::decode(SaveManager::totalHintLeft), 5);
 }
 
 TEST_F(SceneManagerTest, WithTheTipShownNoTouchReachesAPageUntilTheTipCloses) {

@@ -30,6 +30,55 @@ bool StorageFolder::exists(std::string_view name) const {
     return path && fs::is_regular_file(*path, ec);
 }
 
+bool StorageFolder::occupied(std::string_view name) const {
+    std::string error;
+    auto path = resolve(name, error);
+    std::error_code ec;
+    return path && fs::exists(fs::symlink_status(*path, ec));
+}
+
+bool StorageFolder::removeAll(std::string_view name, std::string& error) {
+    auto path = resolve(name, error);
+    if (!path) {
+        return false;
+    }
+    if (!occupied(name)) {
+        error = "cannot delete " + std::string(name) + ": nothing stands there";
+        return false;
+    }
+    std::error_code ec;
+    fs::remove_all(*path, ec);
+    if (ec) {
+        error = "cannot delete " + std::string(name) + ": " + ec.message();
+        return false;
+    }
+    return true;
+}
+
+bool StorageFolder::rename(std::string_view from, std::string_view to, std::string& error) {
+    auto source = resolve(from, error);
+    auto target = source ? resolve(to, error) : std::nullopt;
+    if (!target) {
+        return false;
+    }
+    const std::string what = "cannot rename " + std::string(from) + " to " + std::string(to);
+    if (occupied(to)) {
+        error = what + ": the name is taken";
+        return false;
+    }
+    if (mBeforeRename && !mBeforeRename(*target)) {
+        error = what + ": interrupted before rename";
+        return false;
+    }
+    std::error_code ec;
+    fs::rename(*source, *target, ec);
+    if (ec) {
+        error = what + ": " + ec.message();
+        return false;
+    }
+    return true;
+}
+
 bool StorageFolder::remove(std::string_view name, std::string& error) {
     auto path = resolve(name, error);
     if (!path) {
