@@ -10,6 +10,7 @@ namespace {
 constexpr std::string_view kAlphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr char kPad = '=';
+constexpr std::string_view kSpace = " \t\n\r\f\v";
 constexpr std::int8_t kNotInAlphabet = -1;
 
 constexpr std::array<std::int8_t, 256> makeReverse() {
@@ -53,6 +54,16 @@ std::string Base64::encode(std::string_view bytes) {
 }
 
 std::optional<std::string> Base64::decode(std::string_view text) {
+    std::string compact;
+    if (text.find_first_of(kSpace) != std::string_view::npos) {
+        compact.reserve(text.size());
+        for (const char c : text) {
+            if (kSpace.find(c) == std::string_view::npos) {
+                compact += c;
+            }
+        }
+        text = compact;
+    }
     if (text.size() % 4 != 0) {
         return std::nullopt;
     }

@@ -37,9 +37,24 @@ TEST(Base64, EveryByteValueSurvivesARoundTrip) {
     EXPECT_EQ(Base64::decode(*Base64::decode(Base64::encode(Base64::encode(bytes)))), bytes);
 }
 
+TEST(Base64, SkipsWhiteSpaceWhereverItStands) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Zm9vYmFy\n", "foobar"},
+        {"Zm9vYmFy\r\n", "foobar"},
+        {"Zm9v\nYmFy\n", "foobar"},
+        {"Zm9v\r\nYmE=\r\n", "fooba"},
+        {" \tZm 9v YmE =\f\v", "fooba"},
+        {"Zg=\n=", "f"},
+        {"\n", ""},
+    };
+    for (const auto& [encoded, plain] : cases) {
+        EXPECT_EQ(Base64::decode(encoded), plain) << encoded;
+    }
+}
+
 TEST(Base64, RefusesWhatIsNotBase64) {
-    for (const char* text : {"Zg", "Zm9", "Zm9vY", "Zm9v\n", "Zm 9", "Zm9*", "Z===", "Zg=a",
-                             "Zg==Zm9v", "=Zm9", "Zm-_"}) {
+    for (const char* text : {"Zg", "Zm9", "Zm9vY", "Zm9v\nZ", "Zm 9", "Zm9*", "Z===", "Zg=a",
+                             "Zg==Zm9v", "=Zm9", "Zm-_", "Zm9v\x01"}) {
         EXPECT_EQ(Base64::decode(text), std::nullopt) << text;
     }
 }

@@ -240,6 +240,25 @@ TEST_F(SaveManagerTest, AFileWrittenByHandLoadsWithAnySuffixAndKeepsWhatTheGameD
     EXPECT_EQ(cellText(root, "levelStatus", 3, 30), "2");
 }
 
+// As a text editor or a mail program leaves a file: a line break at the end, or lines of 76.
+TEST_F(SaveManagerTest, AFileBrokenIntoLinesOrEndingInALineBreakLoads) {
+    const std::string text = encodeFile(handMarkup(), std::string(Constant::ENCODER_HASH));
+    std::string lines;
+    for (std::size_t i = 0; i < text.size(); i += 76) {
+        lines += text.substr(i, 76) + "\r\n";
+    }
+    for (const std::string& edited : {text + "\n", lines}) {
+        SaveManager::restoreDefaults();
+        put(file, edited);
+        h.log().clear();
+        EXPECT_EQ(loadAndCount(), 1);
+        EXPECT_EQ(h.log().countStartingWith("save file tmp0021.xjs cannot be read"), 0);
+        EXPECT_EQ(Module::decode(SaveManager::totalHintLeft), 7);
+        EXPECT_EQ(SaveManager::tutorPlayed, 1);
+        EXPECT_FALSE(storage.occupied(kSave + ".damaged1"));
+    }
+}
+
 TEST_F(SaveManagerTest, ValuesOutOfRangeAreHeldWithinIt) {
     std::string markup = handMarkup();
     const auto replaceFirst = [&](const std::string& from, const std::string& to) {
