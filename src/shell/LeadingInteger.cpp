@@ -13,7 +13,7 @@ bool isDigit(char c) {
 }
 }  // namespace
 
-std::optional<int> leadingInteger(std::string_view text) {
+std::optional<int> leadingInteger(std::string_view text, bool* beyondRange) {
     std::size_t i = 0;
     while (i < text.size() && isSpace(text[i])) {
         ++i;
@@ -29,14 +29,17 @@ std::optional<int> leadingInteger(std::string_view text) {
     constexpr long long kMin = std::numeric_limits<int>::min();
     constexpr long long kMax = std::numeric_limits<int>::max();
     long long value = 0;
+    bool held = false;
     for (; i < text.size() && isDigit(text[i]); ++i) {
         const int digit = text[i] - '0';
         value = negative ? value * 10 - digit : value * 10 + digit;
-        if (value < kMin) {
-            value = kMin;
-        } else if (value > kMax) {
-            value = kMax;
+        if (value < kMin || value > kMax) {
+            value = value < kMin ? kMin : kMax;
+            held = true;
         }
+    }
+    if (beyondRange) {
+        *beyondRange = held;
     }
     return static_cast<int>(value);
 }

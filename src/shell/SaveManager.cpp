@@ -102,13 +102,14 @@ class RecordReader {
   public:
     // Other parts index tables with these values, so they are held within their ranges.
     int number(pugi::xml_node node, int lo, int hi) {
-        const std::optional<int> value = leadingInteger(node.text().get());
+        bool beyondInt = false;
+        const std::optional<int> value = leadingInteger(node.text().get(), &beyondInt);
         if (!value) {
             fail(describe(node) + " holds no number");
             return lo;
         }
         const int kept = std::clamp(*value, lo, hi);
-        mOutOfRange += kept != *value;
+        mOutOfRange += beyondInt || kept != *value;
         return kept;
     }
 

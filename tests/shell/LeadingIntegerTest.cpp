@@ -8,28 +8,39 @@ namespace velmora {
 namespace {
 
 TEST(LeadingInteger, ReadsTheDigitsBeforeTheFirstOtherCharacter) {
-    const std::pair<const char*, std::optional<int>> cases[] = {
-        {"0", 0},
-        {"42", 42},
-        {"20.5", 20},
-        {"  \t\n7", 7},
-        {"-3x", -3},
-        {"007", 7},
-        {"12 34", 12},
-        {"2147483647", std::numeric_limits<int>::max()},
-        {"99999999999999999999", std::numeric_limits<int>::max()},
-        {"-2147483648", std::numeric_limits<int>::min()},
-        {"-99999999999999999999", std::numeric_limits<int>::min()},
-        {"", std::nullopt},
-        {"   ", std::nullopt},
-        {"-", std::nullopt},
-        {"+5", std::nullopt},
-        {"- 5", std::nullopt},
-        {"abc", std::nullopt},
-        {".5", std::nullopt},
+    struct Case {
+        const char* text;
+        std::optional<int> value;
+        bool beyondRange;
     };
-    for (const auto& [text, expected] : cases) {
-        EXPECT_EQ(leadingInteger(text), expected) << '"' << text << '"';
+    const Case cases[] = {
+        {"0", 0, false},
+        {"42", 42, false},
+        {"20.5", 20, false},
+        {"  \t\n7", 7, false},
+        {"-3x", -3, false},
+        {"007", 7, false},
+        {"12 34", 12, false},
+        {"2147483647", std::numeric_limits<int>::max(), false},
+        {"2147483648", std::numeric_limits<int>::max(), true},
+        {"99999999999999999999", std::numeric_limits<int>::max(), true},
+        {"-2147483648", std::numeric_limits<int>::min(), false},
+        {"-2147483649", std::numeric_limits<int>::min(), true},
+        {"-99999999999999999999", std::numeric_limits<int>::min(), true},
+        {"", std::nullopt, false},
+        {"   ", std::nullopt, false},
+        {"-", std::nullopt, false},
+        {"+5", std::nullopt, false},
+        {"- 5", std::nullopt, false},
+        {"abc", std::nullopt, false},
+        {".5", std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        bool beyondRange = !c.beyondRange;
+        EXPECT_EQ(leadingInteger(c.text, &beyondRange), c.value) << '"' << c.text << '"';
+        if (c.value) {
+            EXPECT_EQ(beyondRange, c.beyondRange) << '"' << c.text << '"';
+        }
     }
 }
 

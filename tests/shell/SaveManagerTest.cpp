@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -269,6 +270,10 @@ TEST_F(SaveManagerTest, ValuesOutOfRangeAreHeldWithinIt) {
     replaceFirst("<levelStatus><b><c>0<", "<levelStatus><b><c>-7<");
     replaceFirst("<levelHighScore><b><c>0<", "<levelHighScore><b><c>-4<");
     replaceFirst("<levelBestTime><b><c>0<", "<levelBestTime><b><c>-3.5<");
+    // Beyond the integer range, where no range of the records reaches: held all the same.
+    replaceFirst("<levelHighScore><b><c>-4</c><c>0<", "<levelHighScore><b><c>-4</c><c>3000000000<");
+    replaceFirst("<levelBestTime><b><c>-3.5</c><c>0<",
+                 "<levelBestTime><b><c>-3.5</c><c>99999999999999999999.5<");
     put(file, encodeFile(markup, std::string(Constant::ENCODER_HASH)));
     EXPECT_EQ(loadAndCount(), 1);
     EXPECT_EQ(SaveManager::tutorPlayed, 2);
@@ -276,7 +281,9 @@ TEST_F(SaveManagerTest, ValuesOutOfRangeAreHeldWithinIt) {
     EXPECT_EQ(SaveManager::levelStatus[0][0], Constant::LOCKED);
     EXPECT_EQ(SaveManager::levelHighScore[0][0], 0);
     EXPECT_EQ(SaveManager::levelBestTime[0][0], 0);
-    EXPECT_TRUE(h.log().contains("save file: 5 values out of range were brought into range"));
+    EXPECT_EQ(SaveManager::levelHighScore[0][1], std::numeric_limits<int>::max());
+    EXPECT_EQ(SaveManager::levelBestTime[0][1], std::numeric_limits<int>::max());
+    EXPECT_TRUE(h.log().contains("save file: 7 values out of range were brought into range"));
 }
 
 // Every way a save file can fail to load still ends in the callback, keeps the file aside and
