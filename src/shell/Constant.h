@@ -7,6 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "puzzle/Codes.h"
+#include "puzzle/Geometry.h"
+
 namespace platform::classic {
 class Stage;
 }  // namespace platform::classic
@@ -39,8 +42,8 @@ class Constant {
 
     // ---- Board geometry of the current pack ------------------------------------------------
     // The board's top-left corner; columns grow to the right, rows downwards.
-    static constexpr double MS_STARTX = 50;
-    static constexpr double MS_STARTY = 245;
+    static constexpr double MS_STARTX = puzzle::kBoardLeft;
+    static constexpr double MS_STARTY = puzzle::kBoardTop;
     // Cell size in design units; not a number until the first level is set up.
     static inline double TILE_SIZE = std::numeric_limits<double>::quiet_NaN();
     // Cells per row and per column.
@@ -53,7 +56,7 @@ class Constant {
     // Scale of the characters.
     static inline double OBJ_SCALE = 0;
     // The share of a cell taken as the drag sampling step, and that step in design units.
-    static constexpr double TILE_TOLERANCE = 0.05;
+    static constexpr double TILE_TOLERANCE = puzzle::kTileTolerance;
     static inline double TILE_STEP = std::numeric_limits<double>::quiet_NaN();
     // The level's colour shift, 0..10: a couple's colour is (couple type + shift) mod 10.
     static inline int COLORCHANGE = 0;
@@ -65,40 +68,40 @@ class Constant {
     static constexpr int PLAYED = 1;
     static constexpr int EXCELLENT = 2;
     // Directions.
-    static constexpr int UP = 0;
-    static constexpr int RIGHT = 1;
-    static constexpr int DOWN = 2;
-    static constexpr int LEFT = 3;
+    static constexpr int UP = puzzle::kUp;
+    static constexpr int RIGHT = puzzle::kRight;
+    static constexpr int DOWN = puzzle::kDown;
+    static constexpr int LEFT = puzzle::kLeft;
     // Tile types.
-    static constexpr int NORMAL = 0;
-    static constexpr int HEAD = 1;
-    static constexpr int TAIL = 2;
-    static constexpr int CROSSABLE = 3;
+    static constexpr int NORMAL = puzzle::kNormal;
+    static constexpr int HEAD = puzzle::kHead;
+    static constexpr int TAIL = puzzle::kTail;
+    static constexpr int CROSSABLE = puzzle::kCrossable;
     // Direction of a walk along a path's links.
-    static constexpr int PREV = 0;
-    static constexpr int NEXT = 1;
+    static constexpr int PREV = puzzle::kTowardsPrev;
+    static constexpr int NEXT = puzzle::kTowardsNext;
     // Character states.
-    static constexpr int STAND = 0;
-    static constexpr int FLY = 1;
-    static constexpr int WALK = 2;
-    static constexpr int GANDENG = 3;   // joined, hand in hand
-    static constexpr int SEDOTIN = 4;   // inside a board object
-    static constexpr int SEDOTOUT = 5;  // passing a second board object in a row
+    static constexpr int STAND = puzzle::kStand;
+    static constexpr int FLY = puzzle::kFly;
+    static constexpr int WALK = puzzle::kWalk;
+    static constexpr int GANDENG = puzzle::kGandeng;    // joined, hand in hand
+    static constexpr int SEDOTIN = puzzle::kSedotIn;    // inside a board object
+    static constexpr int SEDOTOUT = puzzle::kSedotOut;  // passing a second board object in a row
     // Gender.
-    static constexpr int MALE = 0;
-    static constexpr int FEMALE = 1;
+    static constexpr int MALE = puzzle::kMale;
+    static constexpr int FEMALE = puzzle::kFemale;
     // Seasons.
-    static constexpr int WINTER = 0;
-    static constexpr int SPRING = 1;
+    static constexpr int WINTER = puzzle::kWinter;
+    static constexpr int SPRING = puzzle::kSpring;
     // Packs, by cells per row.
-    static constexpr int LEVEL5 = 1;
+    static constexpr int LEVEL5 = puzzle::kFirstPack;
     static constexpr int LEVEL6 = 2;
     static constexpr int LEVEL7 = 3;
     static constexpr int LEVEL8 = 4;
     static constexpr int LEVEL9 = 5;
     static constexpr int LEVEL10 = 6;
     // No colour; couple colours are 0..9.
-    static constexpr int EMPTY = 10;
+    static constexpr int EMPTY = puzzle::kEmpty;
 
     // ---- Motion -----------------------------------------------------------------------------
     // Seconds of a character's step and of a board object's quake.

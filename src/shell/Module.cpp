@@ -1,15 +1,13 @@
 #include "shell/Module.h"
 
 #include <algorithm>
-#include <array>
-#include <cmath>
-#include <limits>
 #include <optional>
 #include <random>
 #include <string>
 #include <utility>
 
 #include "platform/runtime/Log.h"
+#include "puzzle/Geometry.h"
 #include "shell/Base64.h"
 #include "shell/Constant.h"
 #include "shell/LeadingInteger.h"
@@ -18,52 +16,16 @@ namespace velmora {
 
 namespace {
 
-// ---- Board geometry -------------------------------------------------------------------------
-
-struct PackGeometry {
-    double tileSize;
-    int cellsPerRow;
-    // Characters follow the cell pictures' scale on the two small boards; on the others they are
-    // sized against a 100-unit cell, which keeps them larger than their cells' pictures.
-    bool charactersAtCellScale;
-};
-
-// The sizes are meant as these decimals, not 700 / 6 and 700 / 9: the boards of packs 2 and 5
-// are a few hundredths of a unit narrower and wider than 700.
-constexpr std::array<PackGeometry, 6> kPacks{{
-    {140, 5, true},
-    {116.66, 6, true},
-    {100, 7, false},
-    {87.5, 8, false},
-    {77.78, 9, false},
-    {70, 10, false},
-}};
-
-// The size the cell pictures are drawn for.
-constexpr double kPictureCellSize = 140;
-constexpr double kCharacterCellSize = 100;
 constexpr int kColourShifts = 10;
 
-// The cell k with origin + k x size <= v < origin + (k + 1) x size, the edges computed the way
-// the board places its cells. Division alone can put a point lying exactly on an edge into the
-// cell before it (245 + 116.66 divides back to 0.999...).
 int cellAt(double v, double origin, double size) {
-    double k = std::floor((v - origin) / size);
-    if (std::isnan(k)) {
+    const std::optional<int> cell = puzzle::cellAt(v, origin, size);
+    if (!cell) {
         platform::Log::write("Module: no cell for " + std::to_string(v) +
                              ": the board geometry is not set up");
         return -1;
     }
-    // Keep one step of room inside int for the edge correction below.
-    constexpr double kLowest = std::numeric_limits<int>::min() + 1.0;
-    constexpr double kHighest = std::numeric_limits<int>::max() - 1.0;
-    k = std::clamp(k, kLowest, kHighest);
-    if (origin + (k + 1) * size <= v) {
-        k += 1;
-    } else if (origin + k * size > v) {
-        k -= 1;
-    }
-    return static_cast<int>(k);
+    return *cell;
 }
 
 // ---- Random source --------------------------------------------------------------------------
@@ -84,16 +46,18 @@ constexpr std::size_t kSuffixLength = Constant::ENCODER_HASH.size();
 }  // namespace
 
 void Module::setConstant(int pack) {
-    if (pack < Constant::LEVEL5 || pack > Constant::LEVEL10) {
+    const std::optional<puzzle::PackGeometry> pick = puzzle::packGeometry(pack);
+    if (!pick) {
         platform::Log::write("Module: no board geometry for pack " + std::to_string(pack));
         return;
     }
-    const PackGeometry& geometry = kPacks[pack - Constant::LEVEL5];
+    const puzzle::PackGeometry& geometry = *pick;
     Constant::TILE_SIZE = geometry.tileSize;
     Constant::TILE_TOTALPERROW = geometry.cellsPerRow;
-    Constant::MS_SCALE = geometry.tileSize / kPictureCellSize;
-    Constant::OBJ_SCALE = geometry.charactersAtCellScale ? Constant::MS_SCALE
-                                                         : geometry.tileSize / kCharacterCellSize;
+    Constant::MS_SCALE = geometry.tileSize / puzzle::kPictureCellSize;
+    Constant::OBJ_SCALE = geometry.charactersAtCellScale
+                              ? Constant::MS_SCALE
+                              : geometry.tileSize / puzzle::kCharacterCellSize;
     // Eleven equally likely values; 10 shifts the colours like 0.
     Constant::COLORCHANGE = randomRange(0, kColourShifts);
     Constant::TILE_STEP = geometry.tileSize * Constant::TILE_TOLERANCE;

@@ -7,6 +7,7 @@
 
 #include "LevelPlan.h"
 #include "Solver.h"
+#include "puzzle/BoardCheck.h"
 
 namespace levelgen {
 
@@ -128,134 +129,87 @@ std::vector<std::string> checkSolution(const Level& level, std::string_view text
         return problems;
     }
     const std::vector<TileRecord>& tiles = *parsed.tiles;
-    const int n = level.size();
-    const int grid = n * n;
-    const int objects = static_cast<int>(level.objects.size());
-    const int total = grid + objects;
+    // The board as the game sets the level up, without a colour shift: its types are what the
+    // records must hold, and the records' colours and links are then laid on it.
+    puzzle::Board board = puzzle::Board::build(level, 0);
+    const int grid = board.gridTiles();
+    const int total = board.tileCount();
     if (static_cast<int>(tiles.size()) != total) {
         problem(std::to_string(tiles.size()) + " tile records for " + std::to_string(total) +
                 " tiles");
         return problems;
     }
-    auto cellOf = [&](int tile) { return tile < grid ? tile : level.objectCell(tile - grid); };
-    std::vector<int> expectedType(total, kNormal);
-    for (int k = 0; k < objects; ++k) {
-        expectedType[level.objectCell(k)] = kCrossable;
-        expectedType[grid + k] = kCrossable;
-    }
-    std::vector<int> typeAt(10, -1);
-    for (std::size_t c = 0; c < level.couples.size(); ++c) {
-        expectedType[level.maleCell(static_cast<int>(c))] = kHead;
-        expectedType[level.femaleCell(static_cast<int>(c))] = kHead;
-        typeAt[level.couples[c].type] = static_cast<int>(c);
+    std::vector<bool> typeUsed(10, false);
+    for (const CoupleRecord& c : level.couples) {
+        typeUsed[c.type] = true;
     }
     auto tileName = [](int t) { return "tile " + std::to_string(t); };
-    bool linksOk = true;
+    bool inRange = true;
     for (int t = 0; t < total; ++t) {
         const TileRecord& r = tiles[t];
-        if (r.type != expectedType[t]) {
+        if (r.type != board.tile(t).TYPE()) {
             problem(tileName(t) + " has type " + std::to_string(r.type));
         }
-        if (r.colour < 0 || r.colour > kEmptyColour ||
-            (r.colour < kEmptyColour && typeAt[r.colour] < 0)) {
+        if (r.colour < 0 || r.colour > kEmpty || (r.colour < kEmpty && !typeUsed[r.colour])) {
             problem(tileName(t) + " has colour " + std::to_string(r.colour));
-            linksOk = false;
+            inRange = false;
         }
         for (int link : {r.next, r.prev}) {
             if (link < -1 || link >= total) {
                 problem(tileName(t) + " links to " + std::to_string(link));
-                linksOk = false;
+                inRange = false;
             }
         }
         for (int direction : {r.directionNext, r.directionPrev}) {
             if (direction < -1 || direction > 3) {
                 problem(tileName(t) + " has direction " + std::to_string(direction));
-                linksOk = false;
+                inRange = false;
             }
         }
-        if ((r.next < 0) != (r.directionNext < 0) || (r.prev < 0) != (r.directionPrev < 0)) {
-            problem(tileName(t) + " has a direction without a link or a link without one");
-        }
-        if (r.colour == kEmptyColour && (t < grid || r.next != -1 || r.prev != -1 ||
-                                         r.directionNext != -1 || r.directionPrev != -1)) {
+        if (r.colour == kEmpty && (t < grid || r.next != -1 || r.prev != -1 ||
+                                   r.directionNext != -1 || r.directionPrev != -1)) {
             problem(tileName(t) + " holds no path but is not a free second tile");
         }
     }
-    if (!linksOk) {
+    if (!inRange) {
         return problems;
     }
     for (int t = 0; t < total; ++t) {
-        const TileRecord& r = tiles[t];
-        if (r.next >= 0) {
-            if (tiles[r.next].prev != t) {
-                problem(tileName(t) + " links to " + tileName(r.next) + " without a link back");
-            }
-            int direction = stepDirection(cellOf(t), cellOf(r.next), n);
-            if (direction < 0) {
-                problem(tileName(t) + " links to a tile that is not its neighbour");
-            } else if (r.directionNext != direction || tiles[r.next].directionPrev != direction) {
-                problem(tileName(t) + " names the wrong direction to " + tileName(r.next));
-            }
-            if (tiles[r.next].colour != r.colour) {
-                problem(tileName(t) + " links to a tile of another colour");
-            }
-        }
-        if (r.prev >= 0 && tiles[r.prev].next != t) {
-            problem(tileName(t) + " links back to " + tileName(r.prev) + " without a link");
-        }
+        puzzle::TileState& tile = board.tile(t);
+        tile.setCOLOR(tiles[t].colour);
+        tile.setNEXT(tiles[t].next);
+        tile.setPREV(tiles[t].prev);
+        tile.setLINEDIRECTIONNEXT(tiles[t].directionNext);
+        tile.setLINEDIRECTIONPREV(tiles[t].directionPrev);
+    }
+    for (const std::string& p : puzzle::pathProblems(board)) {
+        problem(p);
     }
     if (!problems.empty()) {
         return problems;
     }
+    for (const std::string& p : puzzle::solvedProblems(board)) {
+        problem(p);
+    }
     int fromMale = 0;
     for (std::size_t c = 0; c < level.couples.size(); ++c) {
-        int type = level.couples[c].type;
-        int male = level.maleCell(static_cast<int>(c));
-        int female = level.femaleCell(static_cast<int>(c));
-        std::string couple = "couple " + std::to_string(type);
-        if (tiles[male].colour != type || tiles[female].colour != type) {
-            problem(couple + " does not hold its own heads");
-            continue;
-        }
-        int start = tiles[male].prev < 0 ? male : female;
-        int end = start == male ? female : male;
-        if (tiles[start].prev >= 0 || tiles[end].next >= 0 || tiles[end].prev < 0) {
-            problem(couple + " has no path from one head to the other");
-            continue;
-        }
-        fromMale += start == male;
-        int length = 1;
-        int at = start;
-        while (tiles[at].next >= 0 && length <= total) {
-            at = tiles[at].next;
-            ++length;
-            if (at != end && expectedType[at] == kHead) {
-                problem(couple + " passes the head on " + tileName(at));
-            }
-        }
-        int held = static_cast<int>(std::count_if(
-            tiles.begin(), tiles.end(), [type](const TileRecord& r) { return r.colour == type; }));
-        if (at != end || length != held) {
-            problem(couple + " is not one path from head to head");
-        }
+        const int type = level.couples[c].type;
+        fromMale += tiles[level.maleCell(static_cast<int>(c))].prev < 0;
+        const auto length = std::count_if(tiles.begin(), tiles.end(),
+                                          [type](const TileRecord& r) { return r.colour == type; });
         if (length > packLimits(level.pack).maxPathCells) {
-            problem(couple + " has a path of " + std::to_string(length) + " cells");
+            problem("couple " + std::to_string(type) + " has a path of " + std::to_string(length) +
+                    " cells");
         }
     }
-    for (int cell = 0; cell < grid; ++cell) {
-        if (tiles[cell].colour == kEmptyColour) {
-            problem("cell " + std::to_string(cell) + " is not covered");
-        }
-    }
-    for (int k = 0; k < objects; ++k) {
+    for (int k = 0; k < static_cast<int>(level.objects.size()); ++k) {
         const TileRecord& lower = tiles[level.objectCell(k)];
         const TileRecord& upper = tiles[grid + k];
-        if (upper.colour == kEmptyColour) {
+        if (upper.colour == kEmpty) {
             ++facts.crossedOnce;
             continue;
         }
         if (upper.colour == lower.colour) {
-            problem("board object " + std::to_string(k) + " is crossed twice by one path");
             continue;
         }
         ++facts.crossedTwice;
