@@ -3,12 +3,25 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "Object/BoardPictures.h"
+#include "Object/Couple.h"
+#include "Object/Shop.h"
+#include "Object/Tile.h"
+#include "Object/TileHint.h"
 #include "Scene/PageScene.h"
+#include "platform/display/Juggler.h"
+#include "platform/display/Sprite.h"
+#include "puzzle/Board.h"
 
 // The game page, on which every level is played. Before each level the scene manager calls
 // setLevel, runs the load queue and loads the page; the page leaves for a menu by sending
 // "backFromGame" with where to.
+//
+// The board is built in two layers that always agree: the board model (puzzle::Board), which the
+// rules work on, and the pictures (tiles, hint tiles, characters, board objects), which read it.
+// loadTile and loadObject build both, record by record.
 
 namespace velmora {
 
@@ -25,8 +38,13 @@ struct LevelKey {
 
 class GameScene : public PageScene {
   public:
+    GameScene();
+    ~GameScene() override;
+
     // A key chooses that level; no key keeps the level held (already moved on for next level
-    // and skip level). A text that is no level key is logged and changes nothing.
+    // and skip level). Then the level's season and the atlases it needs are written to Constant
+    // (the character atlases by couple type, the background file) for the load queue. A text
+    // that is no level key is logged and changes nothing.
     virtual void setLevel(const std::string& key = "");
     void load(const SceneData& data) override;
     void unload() override;
@@ -37,12 +55,65 @@ class GameScene : public PageScene {
     // Leaves the page and sends "backFromGame" with `type`.
     virtual void fadeScreenTo(const std::string& type);
 
-    // The level held: pack 1..6 and level index 0..59.
+    // The grid tiles and hint tiles of the current pack's board, by cell identifier.
+    void loadTile();
+    // The couples and board objects of a level string and the tiles they mark; a record that
+    // cannot stand on the board is logged and left out.
+    void loadObject(const std::string& levelString = "");
+    // The shop test of a walking male: whether the cell holds a board object, which then quakes.
+    bool cekShop(int column, int row);
+    // Sorts the object layer by y, so that what stands lower is drawn in front; flying males keep
+    // their places.
+    void depthHandler();
+
+    // The level held: pack 1..6 and level index 0..59, and the season of its header.
     int LEVEL = 1;
     int SUBLEVEL = 0;
+    int season() const { return _season; }
+    int totalCouple() const { return _totalCouple; }
+
+    const puzzle::Board& board() const { return _board; }
+    const std::vector<Tile*>& tiles() const { return _tileAr; }
+    const std::vector<TileHint*>& hintTiles() const { return _hintAr; }
+    const std::vector<Couple*>& couples() const { return _coupAr; }
+    const std::vector<Shop*>& shops() const { return _shopAr; }
+    platform::display::Sprite* tileLayer() const { return _tileContainer; }
+    platform::display::Sprite* hintLayer() const { return _hintContainer; }
+    platform::display::Sprite* objectLayer() const { return _objContainer; }
+    // The page's own clock of the characters' frame animations.
+    platform::display::Juggler& animationClock() { return _juggler; }
 
   protected:
     void sendBack(const std::string& type);
+    // The layers of the page, bottom to top: background, tiles, hints, objects, signs, bars,
+    // leaves.
+    void addLayers();
+    // Destroys every picture of the board and empties the board lists and the layers.
+    void clearBoard();
+    // The level string of the level held; empty, with a log line, when the table has none there.
+    std::string levelString() const;
+
+    int _season = 1;
+    int _totalCouple = 0;
+    std::string _tag = "normal";
+    std::vector<std::string> _atlasCharacterAr;
+
+    puzzle::Board _board;
+    BoardPictures _pictures;
+    std::vector<Tile*> _tileAr;
+    std::vector<TileHint*> _hintAr;
+    std::vector<Couple*> _coupAr;
+    std::vector<Shop*> _shopAr;
+
+    platform::display::Sprite* _bgContainer = nullptr;
+    platform::display::Sprite* _tileContainer = nullptr;
+    platform::display::Sprite* _hintContainer = nullptr;
+    platform::display::Sprite* _objContainer = nullptr;
+    platform::display::Sprite* _signContainer = nullptr;
+    platform::display::Sprite* _barContainer = nullptr;
+    platform::display::Sprite* _leafContainer = nullptr;
+
+    platform::display::Juggler _juggler;
 };
 
 }  // namespace velmora

@@ -89,11 +89,12 @@ class RecordingGame : public RecordingPage<GameScene> {
 
     void setLevel(const std::string& key) override {
         mJournal.push_back("game.setLevel " + key);
+        GameScene::setLevel(key);
+        // A fixed list, so that the queues the scene manager builds from it are known.
         if (!key.empty()) {
             Constant::LATLAS_CHARACTER = threeTypes();
             Constant::ATLAS_BGGAMESCENE = "BGSEMI5x5.atf";
         }
-        GameScene::setLevel(key);
     }
     void resume(const std::string& mode) override { mJournal.push_back("game.resume " + mode); }
     void skipLevel() override {
