@@ -14,7 +14,7 @@ void Painter::prepare(const Texture* texture, const std::shared_ptr<const Textur
                       BlendMode blend, bool smoothing) {
     const TextureRoot* root =
         cachedRoot ? cachedRoot->get() : (texture ? &texture->root() : nullptr);
-    if (blend == BlendMode::Auto) {
+    if (blend == BlendMode::Auto && !mRecording) {
         blend = BlendMode::Normal;
     }
     if (!root) {
@@ -66,9 +66,10 @@ void Painter::addTextureRect(const Texture& texture, const Matrix& matrix, const
     addQuad(&texture, blend, smoothing, quad);
 }
 
-void Painter::addCache(const MeshCache& cache, const Matrix& m, float alpha) {
+void Painter::addCache(const MeshCache& cache, const Matrix& m, float alpha, BlendMode blend) {
     for (const CachedBatch& batch : cache.batches) {
-        prepare(nullptr, &batch.root, batch.blend, batch.smoothing);
+        prepare(nullptr, &batch.root, batch.blend == BlendMode::Auto ? blend : batch.blend,
+                batch.smoothing);
         int base = int(mBatch.vertices.size());
         for (Vertex v : batch.vertices) {
             Point p = m.apply(v.x, v.y);

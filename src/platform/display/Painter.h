@@ -19,6 +19,7 @@ namespace platform::display {
 
 struct CachedBatch {
     std::shared_ptr<const TextureRoot> root;  // null for plain coloured triangles
+    // Auto: the mode of whatever draws the record.
     BlendMode blend = BlendMode::Normal;
     bool smoothing = true;
     std::vector<Vertex> vertices;
@@ -46,8 +47,9 @@ class Painter {
     // A rectangle of `local` space showing the whole texture, tinted by `color`.
     void addTextureRect(const Texture& texture, const Matrix& matrix, const Rectangle& local,
                         Rgba8 color, BlendMode blend, bool smoothing);
-    // Replays recorded batches through `matrix`, with their opacity multiplied by `alpha`.
-    void addCache(const MeshCache& cache, const Matrix& matrix, float alpha);
+    // Replays recorded batches through `matrix`, with their opacity multiplied by `alpha`;
+    // batches recorded without a blend mode of their own take `blend`.
+    void addCache(const MeshCache& cache, const Matrix& matrix, float alpha, BlendMode blend);
 
     void flush();
 

@@ -6,9 +6,10 @@ void Sprite::flatten() {
     mCache.batches.clear();
     {
         Painter recorder(mCache);
-        // Recorded in the sprite's own space at full opacity; the sprite's transform, opacity
-        // and blend mode are applied when the record is drawn.
-        renderChildren(recorder, Matrix{}, 1.0f, BlendMode::Normal);
+        // Recorded in the sprite's own space at full opacity, with inherited blend modes left
+        // open; the sprite's transform, opacity and blend mode are applied when the record is
+        // drawn.
+        renderChildren(recorder, Matrix{}, 1.0f, BlendMode::Auto);
     }
     mFlattened = true;
 }
@@ -23,7 +24,7 @@ void Sprite::render(Painter& painter, const Matrix& matrix, float alpha, BlendMo
         DisplayObjectContainer::render(painter, matrix, alpha, blend);
         return;
     }
-    painter.addCache(mCache, matrix, alpha * this->alpha());
+    painter.addCache(mCache, matrix, alpha * this->alpha(), resolveBlend(blend));
 }
 
 void Sprite::dispose() {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -56,6 +57,20 @@ class Canvas {
     SDL_Surface* mSurface = nullptr;
     SDL_Renderer* mRenderer = nullptr;
 };
+
+// How many of the bytes of two pictures of one size differ (all of them when the sizes differ);
+// keeps a failing comparison of whole canvases short.
+inline std::size_t differingBytes(const std::vector<std::uint8_t>& a,
+                                  const std::vector<std::uint8_t>& b) {
+    if (a.size() != b.size()) {
+        return std::max(a.size(), b.size());
+    }
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        count += a[i] != b[i];
+    }
+    return count;
+}
 
 // A picture of one colour (0xRRGGBB) and opacity.
 inline Image solidImage(int width, int height, std::uint32_t rgb, std::uint8_t alpha = 255) {

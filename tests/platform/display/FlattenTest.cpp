@@ -12,7 +12,8 @@ namespace {
 using testing_display::solidImage;
 using testing_display::twoColourImage;
 
-// A layer with overlapping, turned, tinted and half-transparent pictures and quads.
+// A layer with overlapping, turned, tinted and half-transparent pictures and quads, over a
+// backdrop that shows how they are blended.
 class FlattenTest : public ::testing::Test, protected testing_display::CanvasScene {
   protected:
     FlattenTest() : CanvasScene(96, 96) {
@@ -20,6 +21,7 @@ class FlattenTest : public ::testing::Test, protected testing_display::CanvasSce
         root.setScale(1.25f);
         auto picture = scene.context().createTexture(twoColourImage(16, 16, 0xFF8000, 0x2040FF));
         auto faint = scene.context().createTexture(solidImage(8, 8, 0xFFFFFF, 128));
+        root.addChild(std::make_unique<Quad>(96, 96, 0x406080));
         layer = root.addChild(std::make_unique<Sprite>());
         layer->setPosition(6, 4);
         layer->addChild(std::make_unique<Quad>(60, 50, 0x204020));
@@ -28,10 +30,10 @@ class FlattenTest : public ::testing::Test, protected testing_display::CanvasSce
         turned->setPosition(30, 30);
         turned->setRotation(0.6f);
         turned->setScale(2);
-        auto* tinted = layer->addChild(std::make_unique<Image>(faint));
+        tinted = layer->addChild(std::make_unique<Image>(faint));
         tinted->setPosition(20, 10);
         tinted->setColor(0xFF0000);
-        auto* group = layer->addChild(std::make_unique<Sprite>());
+        group = layer->addChild(std::make_unique<Sprite>());
         group->setAlpha(0.5f);
         group->setPosition(40, 40);
         moving = group->addChild(std::make_unique<Image>(picture));
@@ -39,6 +41,8 @@ class FlattenTest : public ::testing::Test, protected testing_display::CanvasSce
     }
 
     Sprite* layer;
+    Image* tinted;
+    Sprite* group;
     Image* moving;
 };
 
@@ -47,6 +51,22 @@ TEST_F(FlattenTest, AFlattenedLayerDrawsTheSamePixels) {
     layer->flatten();
     EXPECT_TRUE(layer->isFlattened());
     EXPECT_EQ(draw(), plain);
+}
+
+// The layer's blend mode reaches every picture that inherits it, through nested records too,
+// while a picture with a mode of its own keeps it.
+TEST_F(FlattenTest, TheLayersBlendModeAppliesToItsRecord) {
+    tinted->setBlendMode(BlendMode::Normal);
+    for (BlendMode mode : {BlendMode::Add, BlendMode::None, BlendMode::Normal, BlendMode::Auto}) {
+        SCOPED_TRACE(int(mode));
+        group->unflatten();
+        layer->unflatten();
+        layer->setBlendMode(mode);
+        auto plain = draw();
+        group->flatten();
+        layer->flatten();
+        EXPECT_EQ(testing_display::differingBytes(draw(), plain), 0u);
+    }
 }
 
 TEST_F(FlattenTest, ChangesShowOnlyAfterFlatteningAgain) {
