@@ -1,8 +1,11 @@
 #include "platform/display/SdlRenderBackend.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
+#include <map>
 #include <string>
 
 #include "platform/runtime/Log.h"
@@ -16,11 +19,17 @@ static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord));
 
 class SdlTexture final : public BackendTexture {
   public:
+    // Where a turned copy of some of the texels sits: the region and its orientation.
+    using TurnKey = std::array<int, 5>;
+
     SdlTexture(SDL_Texture* texture, int width, int height, std::shared_ptr<int> counter)
         : mTexture(texture), mWidth(width), mHeight(height), mCounter(std::move(counter)) {
         ++*mCounter;
     }
     ~SdlTexture() override {
+        for (auto& [key, copy] : mTurnedCopies) {
+            SDL_DestroyTexture(copy);
+        }
         SDL_DestroyTexture(mTexture);
         --*mCounter;
     }
@@ -28,11 +37,24 @@ class SdlTexture final : public BackendTexture {
     int width() const { return mWidth; }
     int height() const { return mHeight; }
 
+    SDL_Texture* turnedCopy(const TurnKey& key) const {
+        auto found = mTurnedCopies.find(key);
+        return found == mTurnedCopies.end() ? nullptr : found->second;
+    }
+    // Copies are kept while the texture lives, up to as many texels as it has itself.
+    bool hasRoomFor(long texels) const { return mCopiedTexels + texels <= long(mWidth) * mHeight; }
+    void keepTurnedCopy(const TurnKey& key, SDL_Texture* copy, long texels) {
+        mTurnedCopies.emplace(key, copy);
+        mCopiedTexels += texels;
+    }
+
   private:
     SDL_Texture* mTexture;
     int mWidth;
     int mHeight;
     std::shared_ptr<int> mCounter;
+    std::map<TurnKey, SDL_Texture*> mTurnedCopies;
+    long mCopiedTexels = 0;
 };
 
 namespace {
@@ -99,7 +121,10 @@ void splitInto(std::vector<Vertex>& out, const Vertex& a, const Vertex& b, const
 
 }  // namespace
 
-SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : mRenderer(renderer) {}
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : mRenderer(renderer) {
+    SDL_RendererInfo info;
+    mSoftware = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 SdlRenderBackend::~SdlRenderBackend() {
     if (!mClips.empty()) {
@@ -112,8 +137,12 @@ std::unique_ptr<BackendTexture> SdlRenderBackend::createTexture(const platform::
         Log::write("Texture not created: the picture is empty or incomplete");
         return nullptr;
     }
-    SDL_Texture* texture = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_RGBA32,
-                                             SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    // The software renderer keeps a streaming texture in the same memory as a static one, and
+    // locking it gives its texels, from which turned copies are made.
+    SDL_Texture* texture =
+        SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_RGBA32,
+                          mSoftware ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                          image.width, image.height);
     if (!texture) {
         Log::write(std::string("Texture not created: ") + SDL_GetError());
         return nullptr;
@@ -142,57 +171,120 @@ void SdlRenderBackend::drawTriangles(const DrawState& state, std::span<const Ver
         }
         indices = mSequential;
     }
-    // Upright rectangles go through SDL's blitter, which is far faster than its triangle
-    // rasteriser; everything else is drawn as triangles, in the same order.
-    mRun.clear();
+    // Rectangles along the axes go through SDL's blitter; everything else is drawn as
+    // triangles, in the same order.
+    ++mRunNumber;
     for (std::size_t i = 0; i + 2 < indices.size();) {
         if (i + 6 <= indices.size()) {
-            if (auto rect = uprightRect(vertices, indices.subspan(i, 6), texture)) {
-                drawRun(texture, vertices);
-                drawRect(*rect, texture);
+            Blit blit;
+            auto six = indices.subspan(i, 6);
+            QuadKind kind = classify(vertices, six, texture, &blit);
+            if (kind == QuadKind::Blit && (blit.dst.w <= 0 || blit.dst.h <= 0)) {
+                // No pixel's centre lies inside.
+                i += 6;
+                continue;
+            }
+            if (kind == QuadKind::Blit) {
+                SDL_Texture* source = texture ? texture->get() : nullptr;
+                if (texture && blit.orientation != 0) {
+                    source = turnedCopy(*texture, blit);
+                    // Without a copy, the quad's triangles are rasterised as they are.
+                    kind = source ? kind : QuadKind::SeparateTriangles;
+                }
+                if (kind == QuadKind::Blit) {
+                    drawRun(texture);
+                    drawRect(blit, source, state);
+                    i += 6;
+                    continue;
+                }
+            }
+            if (kind == QuadKind::SeparateTriangles) {
+                addToRun(vertices, six, true);
                 i += 6;
                 continue;
             }
         }
-        mRun.insert(mRun.end(), indices.begin() + i, indices.begin() + i + 3);
+        addToRun(vertices, indices.subspan(i, 3), false);
         i += 3;
     }
-    drawRun(texture, vertices);
+    drawRun(texture);
 }
 
-std::optional<SdlRenderBackend::Blit> SdlRenderBackend::uprightRect(
-    std::span<const Vertex> vertices, std::span<const int> six, const SdlTexture* texture) const {
-    // The painter writes a quad as top-left, top-right, bottom-left, bottom-right, indexed
-    // (0 1 2) (1 3 2).
+SdlRenderBackend::QuadKind SdlRenderBackend::classify(std::span<const Vertex> vertices,
+                                                      std::span<const int> six,
+                                                      const SdlTexture* texture, Blit* blit) const {
+    // The painter writes a quad as top-left, top-right, bottom-left, bottom-right of its
+    // texture, indexed (0 1 2) (1 3 2).
     int b = six[0];
     if (six[1] != b + 1 || six[2] != b + 2 || six[3] != b + 1 || six[4] != b + 3 ||
-        six[5] != b + 2 || b + 3 >= int(vertices.size())) {
-        return std::nullopt;
+        six[5] != b + 2 || b < 0 || b + 3 >= int(vertices.size())) {
+        return QuadKind::Triangles;
     }
-    const Vertex& tl = vertices[b];
-    const Vertex& tr = vertices[b + 1];
-    const Vertex& bl = vertices[b + 2];
-    const Vertex& br = vertices[b + 3];
-    if (tl.y != tr.y || bl.y != br.y || tl.x != bl.x || tr.x != br.x || tr.x <= tl.x ||
-        bl.y <= tl.y) {
-        return std::nullopt;
+    const Vertex& p0 = vertices[b];
+    const Vertex& p1 = vertices[b + 1];
+    const Vertex& p2 = vertices[b + 2];
+    const Vertex& p3 = vertices[b + 3];
+    // A rectangle along the axes, its first side (corner 0 to 1) running across the screen or
+    // down it.
+    bool across = p0.y == p1.y && p2.y == p3.y && p0.x == p2.x && p1.x == p3.x;
+    bool down = p0.x == p1.x && p2.x == p3.x && p0.y == p2.y && p1.y == p3.y;
+    if (!(across || down) || (p0.x == p1.x && p0.y == p1.y) || (p0.x == p2.x && p0.y == p2.y)) {
+        return QuadKind::Triangles;
     }
     auto same = [](Rgba8 p, Rgba8 q) {
         return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
     };
-    if (!same(tl.color, tr.color) || !same(tl.color, bl.color) || !same(tl.color, br.color)) {
-        return std::nullopt;
+    if (!same(p0.color, p1.color) || !same(p0.color, p2.color) || !same(p0.color, p3.color)) {
+        return QuadKind::Triangles;
+    }
+    float minX = std::min(p0.x, p3.x), minY = std::min(p0.y, p3.y);
+    std::uint8_t orientation = 0;
+    float minU = 0, maxU = 0, minV = 0, maxV = 0;
+    if (texture) {
+        // The corners as they lie on the screen.
+        const Vertex* tl = nullptr;
+        const Vertex* tr = nullptr;
+        const Vertex* bl = nullptr;
+        const Vertex* br = nullptr;
+        for (const Vertex* p : {&p0, &p1, &p2, &p3}) {
+            bool top = p->y == minY, left = p->x == minX;
+            (top ? (left ? tl : tr) : (left ? bl : br)) = p;
+        }
+        // The texels' u runs across the screen and v down it, or, transposed, the other way.
+        bool upright = tl->u == bl->u && tr->u == br->u && tl->v == tr->v && bl->v == br->v &&
+                       tl->u != tr->u && tl->v != bl->v;
+        bool transposed = tl->u == tr->u && bl->u == br->u && tl->v == bl->v && tr->v == br->v &&
+                          tl->u != bl->u && tl->v != tr->v;
+        if (!upright && !transposed) {
+            // SDL's software renderer would still take the two triangles for an upright or
+            // mirrored copy; drawn apart, they are rasterised as they are.
+            return mSoftware ? QuadKind::SeparateTriangles : QuadKind::Triangles;
+        }
+        if (upright) {
+            orientation |= tr->u < tl->u ? kMirroredX : 0;
+            orientation |= bl->v < tl->v ? kMirroredY : 0;
+        } else {
+            orientation |= kTransposed;
+            orientation |= tr->v < tl->v ? kMirroredX : 0;
+            orientation |= bl->u < tl->u ? kMirroredY : 0;
+        }
+        minU = std::min(tl->u, br->u);
+        maxU = std::max(tl->u, br->u);
+        minV = std::min(tl->v, br->v);
+        maxV = std::max(tl->v, br->v);
+    }
+    // Elsewhere than on the software renderer, only upright rectangles are blitted.
+    if (!mSoftware && !(across && p1.x > p0.x && p2.y > p0.y && orientation == 0)) {
+        return QuadKind::Triangles;
     }
     // Pixels whose centres lie inside, as the triangle rasteriser fills them.
     auto edge = [](float v) { return int(std::ceil(v - 0.5f)); };
-    Blit blit;
-    blit.dst = {edge(tl.x), edge(tl.y), edge(tr.x) - edge(tl.x), edge(bl.y) - edge(tl.y)};
-    blit.color = tl.color;
+    int left = edge(minX), right = edge(std::max(p0.x, p3.x));
+    int top = edge(minY), bottom = edge(std::max(p0.y, p3.y));
+    blit->dst = {left, top, right - left, bottom - top};
+    blit->color = p0.color;
+    blit->orientation = orientation;
     if (texture) {
-        if (tl.u != bl.u || tr.u != br.u || tl.v != tr.v || bl.v != br.v || tr.u <= tl.u ||
-            bl.v <= tl.v) {
-            return std::nullopt;
-        }
         // Only whole texels can be blitted.
         auto texel = [](float t, int size, int* out) {
             float p = t * float(size);
@@ -200,32 +292,102 @@ std::optional<SdlRenderBackend::Blit> SdlRenderBackend::uprightRect(
             return std::fabs(p - float(*out)) < 1e-3f;
         };
         int x0, x1, y0, y1;
-        if (!texel(tl.u, texture->width(), &x0) || !texel(tr.u, texture->width(), &x1) ||
-            !texel(tl.v, texture->height(), &y0) || !texel(bl.v, texture->height(), &y1)) {
-            return std::nullopt;
+        if (!texel(minU, texture->width(), &x0) || !texel(maxU, texture->width(), &x1) ||
+            !texel(minV, texture->height(), &y0) || !texel(maxV, texture->height(), &y1)) {
+            // Upright, SDL's software renderer blits the two triangles itself; turned, it would
+            // take them for a mirrored, stretched copy.
+            return orientation != 0 ? QuadKind::SeparateTriangles : QuadKind::Triangles;
         }
-        blit.src = {x0, y0, x1 - x0, y1 - y0};
+        blit->src = {x0, y0, x1 - x0, y1 - y0};
     }
-    return blit;
+    return QuadKind::Blit;
 }
 
-void SdlRenderBackend::drawRect(const Blit& blit, const SdlTexture* texture) {
+SDL_Texture* SdlRenderBackend::turnedCopy(SdlTexture& texture, Blit& blit) {
+    const SDL_Rect src = blit.src;
+    const std::uint8_t orientation = blit.orientation;
+    bool transposed = orientation & kTransposed;
+    int w = transposed ? src.h : src.w, h = transposed ? src.w : src.h;
+    blit.src = {0, 0, w, h};
+    SdlTexture::TurnKey key{src.x, src.y, src.w, src.h, orientation};
+    if (SDL_Texture* copy = texture.turnedCopy(key)) {
+        return copy;
+    }
+    long texels = long(src.w) * src.h;
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool inside = src.x >= 0 && src.y >= 0 && src.w > 0 && src.h > 0 &&
+                  src.x + src.w <= texture.width() && src.y + src.h <= texture.height();
+    if (!inside || !texture.hasRoomFor(texels) ||
+        SDL_LockTexture(texture.get(), &src, &pixels, &pitch) != 0) {
+        return nullptr;
+    }
+    mTurned.resize(std::size_t(texels));
+    for (int y = 0; y < h; ++y) {
+        int fromY = orientation & kMirroredY ? h - 1 - y : y;
+        for (int x = 0; x < w; ++x) {
+            int fromX = orientation & kMirroredX ? w - 1 - x : x;
+            int u = transposed ? fromY : fromX, v = transposed ? fromX : fromY;
+            const auto* row = static_cast<const std::uint8_t*>(pixels) + std::ptrdiff_t(v) * pitch;
+            std::memcpy(&mTurned[std::size_t(y) * w + x], row + std::size_t(u) * 4, 4);
+        }
+    }
+    SDL_UnlockTexture(texture.get());
+    SDL_Texture* copy =
+        SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!copy) {
+        return nullptr;
+    }
+    SDL_UpdateTexture(copy, nullptr, mTurned.data(), w * 4);
+    texture.keepTurnedCopy(key, copy, texels);
+    return copy;
+}
+
+void SdlRenderBackend::drawRect(const Blit& blit, SDL_Texture* source, const DrawState& state) {
     if (blit.dst.w <= 0 || blit.dst.h <= 0) {
         return;
     }
     const Rgba8& c = blit.color;
-    if (!texture) {
+    if (!source) {
         SDL_SetRenderDrawColor(mRenderer, c.r, c.g, c.b, c.a);
         SDL_RenderFillRect(mRenderer, &blit.dst);
         return;
     }
-    SDL_SetTextureColorMod(texture->get(), c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture->get(), c.a);
-    SDL_RenderCopy(mRenderer, texture->get(), &blit.src, &blit.dst);
+    if (blit.orientation != 0) {
+        // A turned copy takes the batch's state as the texture itself did.
+        SDL_SetTextureBlendMode(source, toSdl(state.blend));
+        SDL_SetTextureScaleMode(source,
+                                state.smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    }
+    SDL_SetTextureColorMod(source, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(source, c.a);
+    SDL_RenderCopy(mRenderer, source, &blit.src, &blit.dst);
 }
 
-void SdlRenderBackend::drawRun(const SdlTexture* texture, std::span<const Vertex> vertices) {
-    if (mRun.empty()) {
+void SdlRenderBackend::addToRun(std::span<const Vertex> vertices, std::span<const int> indices,
+                                bool separate) {
+    if (mRunSlotOf.size() < vertices.size()) {
+        mRunSlotOf.resize(vertices.size());
+    }
+    for (int i : indices) {
+        // A vertex shared by triangles of one run stays shared, as SDL reads quads from shared
+        // vertices; the triangles of a separate quad get vertices of their own.
+        if (separate) {
+            mRunIndices.push_back(int(mRunVertices.size()));
+            mRunVertices.push_back(vertices[i]);
+            continue;
+        }
+        RunSlot& slot = mRunSlotOf[i];
+        if (slot.run != mRunNumber) {
+            slot = {mRunNumber, int(mRunVertices.size())};
+            mRunVertices.push_back(vertices[i]);
+        }
+        mRunIndices.push_back(slot.index);
+    }
+}
+
+void SdlRenderBackend::drawRun(const SdlTexture* texture) {
+    if (mRunIndices.empty()) {
         return;
     }
     SDL_Texture* sdl = nullptr;
@@ -238,19 +400,20 @@ void SdlRenderBackend::drawRun(const SdlTexture* texture, std::span<const Vertex
         SDL_SetTextureAlphaMod(sdl, 255);
         texels = std::max(texture->width(), texture->height());
     }
+    const std::vector<Vertex>& run = mRunVertices;
     bool safe = true;
-    for (std::size_t i = 0; i + 2 < mRun.size() && safe; i += 3) {
-        safe = safeForRasteriser(vertices[mRun[i]], vertices[mRun[i + 1]], vertices[mRun[i + 2]],
-                                 texels);
+    for (std::size_t i = 0; i + 2 < mRunIndices.size() && safe; i += 3) {
+        safe = safeForRasteriser(run[mRunIndices[i]], run[mRunIndices[i + 1]],
+                                 run[mRunIndices[i + 2]], texels);
     }
-    const Vertex* v = vertices.data();
-    int count = int(vertices.size());
-    const int* index = mRun.data();
-    int indexCount = int(mRun.size());
+    const Vertex* v = run.data();
+    int count = int(run.size());
+    const int* index = mRunIndices.data();
+    int indexCount = int(mRunIndices.size());
     if (!safe) {
         mSplit.clear();
-        for (std::size_t i = 0; i + 2 < mRun.size(); i += 3) {
-            splitInto(mSplit, vertices[mRun[i]], vertices[mRun[i + 1]], vertices[mRun[i + 2]],
+        for (std::size_t i = 0; i + 2 < mRunIndices.size(); i += 3) {
+            splitInto(mSplit, run[mRunIndices[i]], run[mRunIndices[i + 1]], run[mRunIndices[i + 2]],
                       texels, 0);
         }
         v = mSplit.data();
@@ -262,7 +425,9 @@ void SdlRenderBackend::drawRun(const SdlTexture* texture, std::span<const Vertex
                           reinterpret_cast<const SDL_Color*>(&v->color), sizeof(Vertex),
                           sdl ? &v->u : nullptr, sizeof(Vertex), count, index, indexCount,
                           sizeof(int));
-    mRun.clear();
+    mRunVertices.clear();
+    mRunIndices.clear();
+    ++mRunNumber;
 }
 
 void SdlRenderBackend::pushClip(const Rectangle& rect) {

@@ -2,12 +2,15 @@
 
 #include <SDL.h>
 
-#include <optional>
+#include <cstdint>
 #include <vector>
 
 #include "platform/display/RenderBackend.h"
 
 // Draws through an SDL_Renderer with SDL_RenderGeometry, so nested rotation and scale are exact.
+// Rectangles whose sides run along the axes are blitted instead, which is far faster on SDL's
+// software renderer; there, pictures turned by quarter turns or mirrored are blitted from turned
+// copies of their texels, since that renderer mistakes such quads for mirrored, stretched copies.
 // The renderer belongs to the caller and must outlive this backend and every texture it made.
 
 namespace platform::display {
@@ -29,22 +32,43 @@ class SdlRenderBackend final : public RenderBackend {
     SDL_Renderer* renderer() const { return mRenderer; }
 
   private:
+    // How a quad's texels reach its rectangle on the screen.
     struct Blit {
         SDL_Rect dst;
-        SDL_Rect src;
+        SDL_Rect src;  // in the texture's texels
         Rgba8 color;
+        std::uint8_t orientation = 0;  // kTransposed | kMirroredX | kMirroredY
     };
-    std::optional<Blit> uprightRect(std::span<const Vertex> vertices, std::span<const int> six,
-                                    const SdlTexture* texture) const;
-    void drawRect(const Blit& blit, const SdlTexture* texture);
-    void drawRun(const SdlTexture* texture, std::span<const Vertex> vertices);
+    // The texels' u runs down the screen instead of across it; then, on the screen, the
+    // picture is mirrored left to right, top to bottom.
+    static constexpr std::uint8_t kTransposed = 1, kMirroredX = 2, kMirroredY = 4;
+    enum class QuadKind { Blit, Triangles, SeparateTriangles };
+    QuadKind classify(std::span<const Vertex> vertices, std::span<const int> six,
+                      const SdlTexture* texture, Blit* blit) const;
+    // Null when no copy can be made; `blit.src` becomes the copy's own rectangle.
+    SDL_Texture* turnedCopy(SdlTexture& texture, Blit& blit);
+    void drawRect(const Blit& blit, SDL_Texture* source, const DrawState& state);
+    void addToRun(std::span<const Vertex> vertices, std::span<const int> indices, bool separate);
+    void drawRun(const SdlTexture* texture);
     void applyClip();
 
     SDL_Renderer* mRenderer;
+    bool mSoftware = false;
     std::vector<SDL_Rect> mClips;
     std::vector<Vertex> mSplit;
-    std::vector<int> mRun;
+    // The triangles waiting to be drawn between blits, with their own copies of the vertices
+    // (SDL checks every vertex it is given, not only those the indices use).
+    std::vector<Vertex> mRunVertices;
+    std::vector<int> mRunIndices;
+    struct RunSlot {
+        std::uint64_t run = 0;
+        int index = 0;
+    };
+    // Where each vertex of the batch being drawn sits in the run, if the run holds it.
+    std::vector<RunSlot> mRunSlotOf;
+    std::uint64_t mRunNumber = 1;
     std::vector<int> mSequential;
+    std::vector<std::uint32_t> mTurned;
     // Shared with the textures, which may outlive the backend's counting.
     std::shared_ptr<int> mLiveTextures = std::make_shared<int>(0);
 };

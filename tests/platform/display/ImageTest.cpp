@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <numbers>
 
 #include "SceneFixture.h"
@@ -136,6 +137,63 @@ TEST_F(ImageTest, WithoutSmoothingAScaledPictureKeepsHardEdges) {
     }
 }
 
+// However a picture comes to be turned, it shows turned: blitted from a turned copy of its texels
+// where it can be, else as triangles (part of a texel shown, more copies than the texture may
+// keep, texels that do not run along the sides).
+TEST_F(ImageTest, PicturesTurnedInOtherWaysShowTurned) {
+    constexpr float kQuarter = std::numbers::pi_v<float> / 2;
+    struct Placed {
+        float left;  // each covers left .. left + 8 across, 0 .. 16 down
+        std::function<void(Image&)> place;
+        std::uint32_t top, bottom;
+    };
+    auto setTexCoords = [](Image& image, const float(&us)[4], const float(&vs)[4]) {
+        for (int k = 0; k < 4; ++k) {
+            image.setTexCoords(k, us[k], vs[k]);
+        }
+    };
+    const Placed placed[] = {
+        {8, [](Image& i) { i.setPosition(16, 0), i.setRotation(kQuarter); }, kLeft, kRight},
+        {20, [](Image& i) { i.setPosition(20, 16), i.setRotation(-kQuarter); }, kRight, kLeft},
+        {32,
+         [&](Image& i) {
+             i.setPosition(40, 0);
+             i.setRotation(kQuarter);
+             setTexCoords(i, {0.02f, 0.98f, 0.02f, 0.98f}, {0, 0, 1, 1});
+         },
+         kLeft, kRight},
+        {44,
+         [&](Image& i) {
+             // Upright corners, the texels turned within them.
+             i.setX(44);
+             const float xs[4] = {0, 8, 0, 8}, ys[4] = {0, 0, 16, 16};
+             for (int k = 0; k < 4; ++k) {
+                 i.setVertexPosition(k, xs[k], ys[k]);
+             }
+             setTexCoords(i, {0, 0, 1, 1}, {1, 0, 1, 0});
+         },
+         kLeft, kRight},
+        {52,
+         [&](Image& i) {
+             // u runs down the screen, v slants.
+             i.setPosition(60, 0);
+             i.setRotation(kQuarter);
+             setTexCoords(i, {0, 1, 0, 1}, {0.5f, 1, 0, 0.5f});
+         },
+         kLeft, kRight},
+    };
+    for (const Placed& p : placed) {
+        p.place(*root().addChild(std::make_unique<Image>(picture)));
+    }
+    draw();
+    for (const Placed& p : placed) {
+        for (int x : {int(p.left) + 1, int(p.left) + 6}) {
+            EXPECT_EQ(canvas.rgb(x, 1), p.top) << p.left << " " << x;
+            EXPECT_EQ(canvas.rgb(x, 14), p.bottom) << p.left << " " << x;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace platform::display
 
@@ -163,6 +221,85 @@ TEST(LargeImage, AFullScreenPictureAtTheDesignSizeDrawsUprightAndTurned) {
         EXPECT_EQ(fixture.canvas.rgb(799, 1231), right) << turned;
     }
 }
+
+}  // namespace
+}  // namespace platform::display
+
+namespace platform::display {
+namespace {
+
+// A picture whose every texel has its own colour: red counts columns, green counts rows.
+platform::Image numberedImage(int width, int height) {
+    platform::Image image{width, height,
+                          std::vector<std::uint8_t>(std::size_t(width) * height * 4)};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* p = &image.rgba[(std::size_t(y) * width + x) * 4];
+            p[0] = std::uint8_t(20 + x * 20);
+            p[1] = std::uint8_t(20 + y * 20);
+            p[2] = 200;
+            p[3] = 255;
+        }
+    }
+    return image;
+}
+
+struct TurnCase {
+    const char* name;
+    float rotation;
+    float scaleX, scaleY;
+};
+void PrintTo(const TurnCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class QuarterTurnTest : public ::testing::TestWithParam<TurnCase> {};
+
+// Turned by quarter turns or mirrored, a picture lands on whole pixels, and each pixel shows the
+// texel under its centre: the picture is turned, not mirrored, stretched or shifted.
+TEST_P(QuarterTurnTest, EveryPixelShowsTheTexelUnderItsCentre) {
+    const TurnCase& c = GetParam();
+    testing_display::CanvasScene fixture(32, 32);
+    auto texture = fixture.scene.context().createTexture(numberedImage(9, 4));
+    auto* image = fixture.root().addChild(std::make_unique<Image>(texture));
+    image->setPivot(4, 2);
+    image->setPosition(16, 16);
+    image->setRotation(c.rotation);
+    image->setScaleX(c.scaleX);
+    image->setScaleY(c.scaleY);
+    // Enlarged, each texel covers whole pixels only without smoothing.
+    image->setSmoothing(false);
+    fixture.draw();
+    int mismatches = 0;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            Point local = image->globalToLocal({x + 0.5f, y + 0.5f});
+            std::uint32_t expected = 0;
+            if (local.x >= 0 && local.y >= 0 && local.x < 9 && local.y < 4) {
+                int tx = int(local.x), ty = int(local.y);
+                expected =
+                    (std::uint32_t(20 + tx * 20) << 16) | (std::uint32_t(20 + ty * 20) << 8) | 200u;
+            }
+            if (fixture.canvas.rgb(x, y) != expected) {
+                ++mismatches;
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+constexpr float kQuarter = std::numbers::pi_v<float> / 2;
+
+INSTANTIATE_TEST_SUITE_P(Turns, QuarterTurnTest,
+                         ::testing::Values(TurnCase{"Upright", 0, 1, 1},
+                                           TurnCase{"QuarterTurn", kQuarter, 1, 1},
+                                           TurnCase{"HalfTurn", 2 * kQuarter, 1, 1},
+                                           TurnCase{"ThreeQuarterTurn", 3 * kQuarter, 1, 1},
+                                           TurnCase{"MirroredAcross", 0, -1, 1},
+                                           TurnCase{"MirroredDown", 0, 1, -1},
+                                           TurnCase{"QuarterTurnMirrored", kQuarter, -1, 1},
+                                           TurnCase{"QuarterTurnDoubled", kQuarter, 2, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace platform::display
