@@ -8,6 +8,7 @@ namespace platform::display {
 
 GpuScene::GpuScene(SDL_Renderer* renderer, const RootFactory& makeRoot, const Rectangle& viewPort)
     : mContext(std::make_unique<RenderContext>(std::make_unique<SdlRenderBackend>(renderer))),
+      mPainter(std::make_unique<Painter>(mContext->backend())),
       mStage(std::make_unique<Stage>(viewPort.width, viewPort.height)),
       mViewPort(viewPort) {
     if (makeRoot) {
@@ -74,18 +75,16 @@ void GpuScene::render() {
     }
     RenderBackend& backend = mContext->backend();
     backend.pushClip(mViewPort);
-    {
-        Painter painter(backend);
-        Rectangle& v = mViewPort;
-        Vertex fill[4] = {{v.x, v.y, toRgba(mStage->color(), 1), 0, 0},
-                          {v.right(), v.y, toRgba(mStage->color(), 1), 0, 0},
-                          {v.x, v.bottom(), toRgba(mStage->color(), 1), 0, 0},
-                          {v.right(), v.bottom(), toRgba(mStage->color(), 1), 0, 0}};
-        painter.addQuad(nullptr, BlendMode::None, true, fill);
-        mStage->render(painter, Matrix::translation(v.x, v.y), 1.0f, BlendMode::Normal);
-        painter.flush();
-        mDrawCalls = painter.drawCalls();
-    }
+    Painter& painter = *mPainter;
+    const Rectangle& v = mViewPort;
+    painter.setVisibleArea(v);
+    Vertex fill[4] = {{v.x, v.y, toRgba(mStage->color(), 1), 0, 0},
+                      {v.right(), v.y, toRgba(mStage->color(), 1), 0, 0},
+                      {v.x, v.bottom(), toRgba(mStage->color(), 1), 0, 0},
+                      {v.right(), v.bottom(), toRgba(mStage->color(), 1), 0, 0}};
+    painter.addQuad(nullptr, BlendMode::None, true, fill);
+    mStage->render(painter, Matrix::translation(v.x, v.y), 1.0f, BlendMode::Normal);
+    mDrawCalls = painter.flush();
     backend.popClip();
     if (!mContextAnnounced) {
         mContextAnnounced = true;

@@ -20,6 +20,8 @@
 
 namespace platform::display {
 
+class Painter;
+
 class GpuScene : public EventDispatcher {
   public:
     // Makes the root once the render context exists, so that it can create textures.
@@ -68,6 +70,8 @@ class GpuScene : public EventDispatcher {
 
   private:
     std::unique_ptr<RenderContext> mContext;
+    // Kept from frame to frame with its memory.
+    std::unique_ptr<Painter> mPainter;
     std::unique_ptr<Stage> mStage;
     DisplayObject* mRoot = nullptr;
     Juggler mJuggler;

@@ -5,13 +5,38 @@
 
 namespace platform::display {
 
+namespace {
+
+constexpr int kQuadIndices[6] = {0, 1, 2, 1, 3, 2};
+
+bool isQuadAt(std::span<const int> indices, std::size_t i) {
+    if (i + 6 > indices.size()) {
+        return false;
+    }
+    int b = indices[i];
+    for (int k = 0; k < 6; ++k) {
+        if (indices[i + k] != b + kQuadIndices[k]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 Rgba8 toRgba(std::uint32_t rgb, float alpha) {
     auto a = std::uint8_t(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
     return {std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8), std::uint8_t(rgb), a};
 }
 
-void Painter::prepare(const Texture* texture, const std::shared_ptr<const TextureRoot>* cachedRoot,
-                      BlendMode blend, bool smoothing) {
+void Painter::setVisibleArea(const Rectangle& area) {
+    // Rounded as the backend rounds its clip.
+    mOcclusion.reset({int(std::lround(area.x)), int(std::lround(area.y)),
+                      int(std::lround(area.right())), int(std::lround(area.bottom()))});
+}
+
+void Painter::open(const Texture* texture, const std::shared_ptr<const TextureRoot>* cachedRoot,
+                   BlendMode blend, bool smoothing) {
     const TextureRoot* root =
         cachedRoot ? cachedRoot->get() : (texture ? &texture->root() : nullptr);
     if (blend == BlendMode::Auto && !mRecording) {
@@ -21,34 +46,47 @@ void Painter::prepare(const Texture* texture, const std::shared_ptr<const Textur
         // Sampling means nothing without a texture; let such batches merge freely.
         smoothing = true;
     }
-    if (mOpen && mRoot == root && mBatch.blend == blend && mBatch.smoothing == smoothing) {
+    if (!mBatches.empty()) {
+        const Batch& last = mBatches.back();
+        if (last.root == root && last.blend == blend && last.smoothing == smoothing) {
+            return;
+        }
+    }
+    mBatches.push_back({root, blend, smoothing, mVertices.size(), mIndices.size()});
+    if (mRecording) {
+        mRoots.push_back(cachedRoot ? *cachedRoot
+                         : texture  ? std::shared_ptr<const TextureRoot>(texture->sharedRoot())
+                                    : nullptr);
+    }
+}
+
+void Painter::noteCover(std::size_t position, const Vertex (&quad)[4]) {
+    // Drawn without blending, a quad sets its pixels whatever lies below; so does plain opaque
+    // colour drawn normally. A texture the backend no longer holds draws nothing.
+    const Batch& batch = mBatches.back();
+    bool opaque = batch.blend == BlendMode::None ||
+                  (batch.blend == BlendMode::Normal && !batch.root &&
+                   std::all_of(std::begin(quad), std::end(quad),
+                               [](const Vertex& v) { return v.color.a == 255; }));
+    if (!opaque || (batch.root && !batch.root->handle())) {
         return;
     }
-    flush();
-    mOpen = true;
-    mRoot = root;
-    mBatch.blend = blend;
-    mBatch.smoothing = smoothing;
-    if (mRecording) {
-        mBatch.root = cachedRoot ? *cachedRoot
-                      : texture  ? std::shared_ptr<const TextureRoot>(texture->sharedRoot())
-                                 : nullptr;
+    if (auto rect = filledPixels(quad)) {
+        mOcclusion.addCover(position, *rect);
     }
 }
 
 void Painter::addQuad(const Texture* texture, BlendMode blend, bool smoothing,
                       const Vertex (&quad)[4]) {
-    static constexpr int kQuadIndices[6] = {0, 1, 2, 1, 3, 2};
-    addTriangles(texture, blend, smoothing, quad, kQuadIndices);
-}
-
-void Painter::addTriangles(const Texture* texture, BlendMode blend, bool smoothing,
-                           std::span<const Vertex> vertices, std::span<const int> indices) {
-    prepare(texture, nullptr, blend, smoothing);
-    int base = int(mBatch.vertices.size());
-    mBatch.vertices.insert(mBatch.vertices.end(), vertices.begin(), vertices.end());
-    for (int i : indices) {
-        mBatch.indices.push_back(base + i);
+    open(texture, nullptr, blend, smoothing);
+    int base = int(mVertices.size() - mBatches.back().firstVertex);
+    std::size_t position = mIndices.size();
+    mVertices.insert(mVertices.end(), std::begin(quad), std::end(quad));
+    for (int i : kQuadIndices) {
+        mIndices.push_back(base + i);
+    }
+    if (mOcclusion.active()) {
+        noteCover(position, quad);
     }
 }
 
@@ -67,45 +105,118 @@ void Painter::addTextureRect(const Texture& texture, const Matrix& matrix, const
 }
 
 void Painter::addCache(const MeshCache& cache, const Matrix& m, float alpha, BlendMode blend) {
+    const bool identity = m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && m.tx == 0 && m.ty == 0;
     for (const CachedBatch& batch : cache.batches) {
-        prepare(nullptr, &batch.root, batch.blend == BlendMode::Auto ? blend : batch.blend,
-                batch.smoothing);
-        int base = int(mBatch.vertices.size());
-        for (Vertex v : batch.vertices) {
-            Point p = m.apply(v.x, v.y);
-            v.x = p.x;
-            v.y = p.y;
-            if (alpha < 1.0f) {
-                v.color.a = std::uint8_t(std::lround(v.color.a * alpha));
+        if (batch.vertices.empty()) {
+            continue;
+        }
+        open(nullptr, &batch.root, batch.blend == BlendMode::Auto ? blend : batch.blend,
+             batch.smoothing);
+        std::size_t firstVertex = mVertices.size();
+        std::size_t firstIndex = mIndices.size();
+        int base = int(firstVertex - mBatches.back().firstVertex);
+        if (identity && alpha >= 1.0f) {
+            // An unmoved record at full opacity is taken as it is.
+            mVertices.insert(mVertices.end(), batch.vertices.begin(), batch.vertices.end());
+        } else {
+            for (Vertex v : batch.vertices) {
+                Point p = m.apply(v.x, v.y);
+                v.x = p.x;
+                v.y = p.y;
+                if (alpha < 1.0f) {
+                    v.color.a = std::uint8_t(std::lround(v.color.a * alpha));
+                }
+                mVertices.push_back(v);
             }
-            mBatch.vertices.push_back(v);
         }
         for (int i : batch.indices) {
-            mBatch.indices.push_back(base + i);
+            mIndices.push_back(base + i);
+        }
+        const Batch& open = mBatches.back();
+        bool mayCover = open.blend == BlendMode::None ||
+                        (open.blend == BlendMode::Normal && !open.root && alpha >= 1.0f);
+        if (!mOcclusion.active() || !mayCover) {
+            continue;
+        }
+        std::span<const int> indices = batch.indices;
+        for (std::size_t i = 0; i + 6 <= indices.size(); i += 6) {
+            if (!isQuadAt(indices, i) || indices[i] < 0 ||
+                std::size_t(indices[i]) + 4 > batch.vertices.size()) {
+                continue;
+            }
+            const Vertex* v = &mVertices[firstVertex + std::size_t(indices[i])];
+            const Vertex quad[4] = {v[0], v[1], v[2], v[3]};
+            noteCover(firstIndex + i, quad);
         }
     }
 }
 
-void Painter::flush() {
-    if (!mOpen || mBatch.vertices.empty()) {
-        mOpen = false;
-        return;
-    }
+int Painter::flush() {
+    int calls = 0;
     if (mRecording) {
-        mRecording->batches.push_back(std::move(mBatch));
-        mBatch = CachedBatch{};
-    } else {
-        BackendTexture* handle = mRoot ? mRoot->handle() : nullptr;
-        // A disposed or lost texture draws nothing rather than plain colour.
-        if (!mRoot || handle) {
-            mBackend->drawTriangles(DrawState{handle, mBatch.blend, mBatch.smoothing},
-                                    mBatch.vertices, mBatch.indices);
-            ++mDrawCalls;
+        // Flushing again with nothing new (the destructor flushes too) keeps the record.
+        if (!mRecorded || !mBatches.empty()) {
+            record();
+            mRecorded = true;
         }
-        mBatch.vertices.clear();
-        mBatch.indices.clear();
+    } else {
+        int before = mDrawCalls;
+        submit();
+        calls = mDrawCalls - before;
     }
-    mOpen = false;
+    mBatches.clear();
+    mRoots.clear();
+    mVertices.clear();
+    mIndices.clear();
+    mOcclusion.reset({});
+    return calls;
+}
+
+std::pair<std::size_t, std::size_t> Painter::endOf(std::size_t b) const {
+    if (b + 1 < mBatches.size()) {
+        return {mBatches[b + 1].firstVertex, mBatches[b + 1].firstIndex};
+    }
+    return {mVertices.size(), mIndices.size()};
+}
+
+void Painter::record() {
+    // Batches already in the record keep their memory when it is made again.
+    std::vector<CachedBatch>& out = mRecording->batches;
+    out.resize(mBatches.size());
+    for (std::size_t b = 0; b < mBatches.size(); ++b) {
+        const Batch& batch = mBatches[b];
+        auto [endVertex, endIndex] = endOf(b);
+        CachedBatch& cached = out[b];
+        cached.root = mRoots[b];
+        cached.blend = batch.blend;
+        cached.smoothing = batch.smoothing;
+        cached.vertices.assign(mVertices.begin() + std::ptrdiff_t(batch.firstVertex),
+                               mVertices.begin() + std::ptrdiff_t(endVertex));
+        cached.indices.assign(mIndices.begin() + std::ptrdiff_t(batch.firstIndex),
+                              mIndices.begin() + std::ptrdiff_t(endIndex));
+    }
+}
+
+void Painter::submit() {
+    std::size_t hidden = mOcclusion.hiddenBefore();
+    for (std::size_t b = 0; b < mBatches.size(); ++b) {
+        const Batch& batch = mBatches[b];
+        auto [endVertex, endIndex] = endOf(b);
+        std::size_t firstIndex = std::max(batch.firstIndex, hidden);
+        if (firstIndex >= endIndex) {
+            continue;
+        }
+        BackendTexture* handle = batch.root ? batch.root->handle() : nullptr;
+        // A disposed or lost texture draws nothing rather than plain colour.
+        if (batch.root && !handle) {
+            continue;
+        }
+        std::span<const Vertex> vertices(mVertices.data() + batch.firstVertex,
+                                         endVertex - batch.firstVertex);
+        std::span<const int> indices(mIndices.data() + firstIndex, endIndex - firstIndex);
+        mBackend->drawTriangles(DrawState{handle, batch.blend, batch.smoothing}, vertices, indices);
+        ++mDrawCalls;
+    }
 }
 
 }  // namespace platform::display

@@ -3,14 +3,11 @@
 namespace platform::display {
 
 void Sprite::flatten() {
-    mCache.batches.clear();
-    {
-        Painter recorder(mCache);
-        // Recorded in the sprite's own space at full opacity, with inherited blend modes left
-        // open; the sprite's transform, opacity and blend mode are applied when the record is
-        // drawn.
-        renderChildren(recorder, Matrix{}, 1.0f, BlendMode::Auto);
-    }
+    Painter recorder(mCache);
+    // Recorded in the sprite's own space at full opacity, with inherited blend modes left open;
+    // the sprite's transform, opacity and blend mode are applied when the record is drawn.
+    renderChildren(recorder, Matrix{}, 1.0f, BlendMode::Auto);
+    recorder.flush();
     mFlattened = true;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 #include "SceneFixture.h"
 #include "platform/display/GpuScene.h"
 #include "platform/display/Image.h"
@@ -12,8 +14,8 @@ namespace {
 using testing_display::solidImage;
 using testing_display::twoColourImage;
 
-// A layer with overlapping, turned, tinted and half-transparent pictures and quads, over a
-// backdrop that shows how they are blended.
+// A layer with overlapping, turned, mirrored, tinted and half-transparent pictures and quads,
+// over a backdrop that shows how they are blended.
 class FlattenTest : public ::testing::Test, protected testing_display::CanvasScene {
   protected:
     FlattenTest() : CanvasScene(96, 96) {
@@ -30,6 +32,14 @@ class FlattenTest : public ::testing::Test, protected testing_display::CanvasSce
         turned->setPosition(30, 30);
         turned->setRotation(0.6f);
         turned->setScale(2);
+        // Quarter turns and mirrors are blitted from turned copies of the texels.
+        for (float rotation : {1.0f, 2.0f, 3.0f}) {
+            auto* quarter = layer->addChild(std::make_unique<Image>(picture));
+            quarter->setPosition(4 + 16 * rotation, 52);
+            quarter->setRotation(rotation * std::numbers::pi_v<float> / 2);
+        }
+        layer->addChild(std::make_unique<Image>(picture))->setPosition(60, 60);
+        layer->getChildAt(layer->numChildren() - 1)->setScaleX(-1);
         tinted = layer->addChild(std::make_unique<Image>(faint));
         tinted->setPosition(20, 10);
         tinted->setColor(0xFF0000);
