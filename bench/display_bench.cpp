@@ -1,12 +1,16 @@
 // Time per frame of a scene shaped like the game screen, drawn by the software renderer at the
-// design size: a full background, 100 board tiles with two line pieces each, 20 animated
-// characters sorted by depth, 10 patience bars and a text field; the tile and bar layers are
-// flattened, and the bar layer is flattened again every frame, as the game does while playing.
+// design size: a full background without blending, 100 board tiles with two line pieces each
+// (turned by quarter turns), 20 animated characters sorted by depth, 10 patience bars and a text
+// field. It runs twice, side by side: with the background, tile and bar layers flattened (the bar
+// layer flattened again every frame, the background layer whenever its text changes, as the game
+// does while playing) and with nothing flattened. Before timing, both are drawn for a few frames
+// and must give the same pixels; the program fails otherwise.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,7 +92,7 @@ struct GameLikeScene {
         atlas = TextureAtlas::fromXml(atlasTexture, atlasXml(), nullptr);
         BitmapFont::registerFont(BitmapFont::fromXml(atlasTexture, fontXml(), nullptr));
 
-        auto* background = root.addChild(std::make_unique<Sprite>());
+        background = root.addChild(std::make_unique<Sprite>());
         auto* tiles = root.addChild(std::make_unique<Sprite>());
         objects = root.addChild(std::make_unique<Sprite>());
         bars = root.addChild(std::make_unique<Sprite>());
@@ -145,7 +149,8 @@ struct GameLikeScene {
         SDL_FreeSurface(surface);
     }
 
-    void frame() {
+    // Out of line, so that a profiler can count the cost of one frame.
+    [[gnu::noinline]] void frame() {
         ++frames;
         scene->advanceTime(1.0 / 60);
         // The bars move their top edges every frame.
@@ -161,6 +166,7 @@ struct GameLikeScene {
         });
         coverage->setText(std::to_string(frames % 101) + "%");
         if (flattened) {
+            background->flatten();
             bars->flatten();
         }
         scene->render();
@@ -172,32 +178,61 @@ struct GameLikeScene {
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<GpuScene> scene;
     std::unique_ptr<TextureAtlas> atlas;
+    Sprite* background = nullptr;
     Sprite* objects = nullptr;
     Sprite* bars = nullptr;
     TextField* coverage = nullptr;
     std::vector<Image*> overlays;
     int frames = 0;
+
+    std::vector<std::uint8_t> pixels() const {
+        const auto* p = static_cast<const std::uint8_t*>(surface->pixels);
+        return {p, p + std::size_t(surface->pitch) * surface->h};
+    }
 };
 
-void runFrames(benchmark::State& state, bool flatten) {
-    platform::Log::setStderr(false);
-    GameLikeScene scene(flatten);
+// Both forms of the scene draw the same frames, pixel for pixel. (One scene at a time: the
+// font is registered by name.)
+bool sameFrames() {
+    constexpr int kFrames = 3;
+    std::vector<std::vector<std::uint8_t>> plain;
+    {
+        GameLikeScene scene(false);
+        for (int i = 0; i < kFrames; ++i) {
+            scene.frame();
+            plain.push_back(scene.pixels());
+        }
+    }
+    GameLikeScene scene(true);
+    for (int i = 0; i < kFrames; ++i) {
+        scene.frame();
+        if (scene.pixels() != plain[i]) {
+            std::fprintf(stderr, "frame %d: the flattened scene draws other pixels\n", i + 1);
+            return false;
+        }
+    }
+    return true;
+}
+
+void BM_GameScreenFrame(benchmark::State& state) {
+    GameLikeScene scene(state.range(0) != 0);
     for (auto _ : state) {
         scene.frame();
     }
     state.counters["draw_calls"] = scene.scene->drawCalls();
 }
 
-void BM_GameScreenFrame(benchmark::State& state) {
-    runFrames(state, true);
-}
-void BM_GameScreenFrameUnflattened(benchmark::State& state) {
-    runFrames(state, false);
-}
-
-BENCHMARK(BM_GameScreenFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GameScreenFrameUnflattened)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameScreenFrame)->ArgName("flattened")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    platform::Log::setStderr(false);
+    benchmark::Initialize(&argc, argv);
+    if (!sameFrames()) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
