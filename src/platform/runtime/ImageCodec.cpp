@@ -97,6 +97,11 @@ std::optional<ImageSize> ImageCodec::peekSize(std::span<const std::uint8_t> byte
     return std::nullopt;
 }
 
+void ImageCodec::prepareDecoders() {
+    static const bool ready = (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG), true);
+    (void)ready;
+}
+
 bool ImageCodec::decode(std::span<const std::uint8_t> bytes, int maxSide, Image& out,
                         std::string& error) {
     auto size = peekSize(bytes);

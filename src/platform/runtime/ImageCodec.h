@@ -23,6 +23,10 @@ class ImageCodec {
     // Width and height from a PNG or JPEG header; nothing for other data.
     static std::optional<ImageSize> peekSize(std::span<const std::uint8_t> bytes);
 
+    // Sets the picture decoders up once. Called on the frame thread before a decode is handed to
+    // a worker, so that a worker and a picture decoded on the frame thread never race over it.
+    static void prepareDecoders();
+
     // Decodes a PNG or JPEG picture whose sides are both at most maxSide.
     static bool decode(std::span<const std::uint8_t> bytes, int maxSide, Image& out,
                        std::string& error);

@@ -1,7 +1,5 @@
 #include "platform/runtime/ImageLoader.h"
 
-#include <SDL_image.h>
-
 #include "platform/runtime/ImageCodec.h"
 
 namespace platform {
@@ -11,10 +9,7 @@ struct ImageLoader::Decoded final : Result {
 };
 
 ImageLoader::Decoder ImageLoader::decoder() const {
-    // The picture decoders set themselves up at their first use; that happens here, on the frame
-    // thread, so that a worker and a picture decoded on the frame thread never race over it.
-    static const bool ready = (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG), true);
-    (void)ready;
+    ImageCodec::prepareDecoders();
     return [maxSide = mMaxSide](std::vector<std::uint8_t> bytes,
                                 std::string& error) -> std::unique_ptr<Result> {
         auto decoded = std::make_unique<Decoded>();

@@ -1,6 +1,8 @@
 #include "platform/runtime/Runtime.h"
 
 #include "platform/audio/MixerAudioBackend.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/SystemBrowser.h"
 
 #include <SDL.h>
 
@@ -73,6 +75,28 @@ void Runtime::setAudio(std::unique_ptr<AudioBackend> audio) {
     }
 }
 
+net::HttpClient& Runtime::network() {
+    if (!mNetwork) {
+        mNetwork = std::make_unique<net::HttpClient>(mEvents, *mClock);
+    }
+    return *mNetwork;
+}
+
+net::Browser& Runtime::browser() {
+    if (!mBrowser) {
+        if (mSettings.headless) {
+            mBrowser = std::make_unique<net::RecordingBrowser>();
+        } else {
+            mBrowser = std::make_unique<net::SystemBrowser>(*mLoop);
+        }
+    }
+    return *mBrowser;
+}
+
+void Runtime::setBrowser(std::unique_ptr<net::Browser> browser) {
+    mBrowser = std::move(browser);
+}
+
 Runtime::Runtime(const Settings& settings, std::unique_ptr<Clock> clock)
     : mSettings(settings),
       mClock(std::move(clock)),
@@ -141,6 +165,8 @@ Runtime::~Runtime() {
     mClear.reset();
     mInputDispatch.reset();
     mTimerTick.reset();
+    mBrowser.reset();
+    mNetwork.reset();
     mAudio.reset();
     mTweens.reset();
     mTarget.reset();

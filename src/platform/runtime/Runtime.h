@@ -24,6 +24,10 @@ struct SDL_Renderer;
 namespace platform {
 class AudioBackend;
 }
+namespace platform::net {
+class Browser;
+class HttpClient;
+}  // namespace platform::net
 
 // The platform the game runs on: the clock, the frame loop with its event queue, the lifecycle,
 // the screen, the folders, timers, input and the render target, in a window or headless.
@@ -70,6 +74,13 @@ class Runtime {
     AudioBackend& audio();
     void setAudio(std::unique_ptr<AudioBackend> audio);
 
+    // The program's HTTP transfers, made at first use.
+    net::HttpClient& network();
+    // Opening addresses in the system browser, made at first use. A headless runtime only
+    // records them (tests read them back), so that no scripted run starts a browser.
+    net::Browser& browser();
+    void setBrowser(std::unique_ptr<net::Browser> browser);
+
     const ScreenInfo& screen() const { return mScreen; }
     // Overrides what the screen reports. A window is resized to match; a headless target keeps
     // the size it was made with (textures belong to its renderer), so tests give the size to the
@@ -114,6 +125,8 @@ class Runtime {
     std::unique_ptr<FrameLoop> mLoop;
     std::unique_ptr<TweenEngine> mTweens;
     std::unique_ptr<AudioBackend> mAudio;
+    std::unique_ptr<net::HttpClient> mNetwork;
+    std::unique_ptr<net::Browser> mBrowser;
     Lifecycle mLifecycle;
     Input mInput;
     TimerService mTimers;
