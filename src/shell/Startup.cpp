@@ -100,7 +100,8 @@ Startup::~Startup() {
     mDeactivate.reset();
     mRenderReset.reset();
     mRuntime.input().setTouchHandler(nullptr);
-    mClassicRender.reset();
+    mInputShare.reset();
+    mClassicFrames = {};
     mSceneFrames = {};
     // The root goes first: it may still reach for the stage through Constant while it is torn down.
     mScene.reset();
@@ -153,10 +154,11 @@ void Startup::init(RootFactory makeRoot) {
     mScene->start();
     mSceneFrames = platform::display::attachToFrameLoop(*mScene, mRuntime.frameLoop());
     // Registered after the scene's, so the classic list is drawn above it.
-    mClassicRender =
-        mRuntime.frameLoop().on(platform::FramePhase::Render, [this](double) { mStage->render(); });
+    mClassicFrames = platform::classic::attachToFrameLoop(*mStage, mRuntime.frameLoop());
+    // The classic list lies on top: what it takes does not reach the game.
+    mInputShare = std::make_unique<platform::classic::InputShare>(*mStage, *mScene);
     mRuntime.input().setTouchHandler(
-        [this](const platform::TouchPoint& point) { mScene->dispatchTouch(point); });
+        [this](const platform::TouchPoint& point) { mInputShare->dispatch(point); });
 
     mActivate = mRuntime.lifecycle().onActivate([this] { activate(); });
     mDeactivate = mRuntime.lifecycle().onDeactivate([this] { deactivate(); });

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/classic/Bitmap.h"
+#include "platform/classic/InputShare.h"
 #include "platform/classic/Stage.h"
 #include "platform/display/Event.h"
 #include "platform/display/GpuScene.h"
@@ -117,7 +118,8 @@ class Startup {
     std::unique_ptr<platform::display::GpuScene> mScene;
 
     platform::display::SceneFrameHooks mSceneFrames;
-    platform::FrameSubscription mClassicRender;
+    platform::classic::StageFrameHooks mClassicFrames;
+    std::unique_ptr<platform::classic::InputShare> mInputShare;
     platform::display::ListenerId mContextListener = 0;
     platform::Connection mActivate;
     platform::Connection mDeactivate;

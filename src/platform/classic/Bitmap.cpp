@@ -1,19 +1,27 @@
 #include "platform/classic/Bitmap.h"
 
-#include <cmath>
-
 #include "platform/display/Painter.h"
 
 namespace platform::classic {
 
-Bitmap::Bitmap(std::shared_ptr<display::Texture> texture) : mTexture(std::move(texture)) {}
-
-float Bitmap::width() const {
-    return mTexture ? mTexture->width() * std::fabs(scaleX()) : 0;
+Rectangle pictureRect(const display::Texture& texture) {
+    if (const auto& frame = texture.frame()) {
+        return {-frame->x, -frame->y, texture.region().width, texture.region().height};
+    }
+    return {0, 0, texture.width(), texture.height()};
 }
 
-float Bitmap::height() const {
-    return mTexture ? mTexture->height() * std::fabs(scaleY()) : 0;
+void drawPicture(Painter& painter, const display::Texture& texture, const Matrix& matrix,
+                 const Rectangle& rect, float alpha, bool smoothing) {
+    painter.addTextureRect(texture, matrix, rect, display::toRgba(0xFFFFFF, alpha),
+                           display::BlendMode::Normal, smoothing);
+}
+
+Bitmap::Bitmap(std::shared_ptr<display::Texture> texture) : mTexture(std::move(texture)) {}
+
+Rectangle Bitmap::contentBounds() const {
+    // The frame is the picture's size, trimmed or not.
+    return mTexture ? Rectangle{0, 0, mTexture->width(), mTexture->height()} : Rectangle{};
 }
 
 void Bitmap::dispose() {
@@ -24,12 +32,10 @@ void Bitmap::dispose() {
 }
 
 void Bitmap::render(Painter& painter, const Matrix& matrix, float parentAlpha) {
-    if (!mTexture) {
-        return;
+    if (mTexture) {
+        drawPicture(painter, *mTexture, matrix, pictureRect(*mTexture), parentAlpha * alpha(),
+                    mSmoothing);
     }
-    painter.addTextureRect(*mTexture, matrix, {0, 0, mTexture->width(), mTexture->height()},
-                           display::toRgba(0xFFFFFF, parentAlpha * alpha()),
-                           display::BlendMode::Normal, mSmoothing);
 }
 
 }  // namespace platform::classic

@@ -9,8 +9,8 @@ namespace platform::display {
 namespace {
 // The display list lives on the one frame-loop thread.
 int gDepth = 0;
-std::vector<std::unique_ptr<DisplayObject>>& graveyard() {
-    static std::vector<std::unique_ptr<DisplayObject>> objects;
+std::vector<std::shared_ptr<void>>& graveyard() {
+    static std::vector<std::shared_ptr<void>> objects;
     return objects;
 }
 }  // namespace
@@ -38,6 +38,10 @@ bool DisposalScope::active() {
 }
 
 void destroyLater(std::unique_ptr<DisplayObject> object) {
+    destroyLater(std::shared_ptr<void>(std::move(object)));
+}
+
+void destroyLater(std::shared_ptr<void> object) {
     if (gDepth > 0) {
         graveyard().push_back(std::move(object));
     }

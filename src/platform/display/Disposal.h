@@ -22,5 +22,8 @@ class DisposalScope {
 
 // Destroys the object now, or when the outermost open scope closes.
 void destroyLater(std::unique_ptr<DisplayObject> object);
+// The same for objects of other kinds (the classic display list's); the shared pointer must be
+// the object's only owner.
+void destroyLater(std::shared_ptr<void> object);
 
 }  // namespace platform::display

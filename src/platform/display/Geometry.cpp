@@ -10,6 +10,14 @@ Rectangle unite(const Rectangle& a, const Rectangle& b) {
     return {left, top, right - left, bottom - top};
 }
 
+Rectangle intersect(const Rectangle& a, const Rectangle& b) {
+    float left = std::max(a.x, b.x);
+    float top = std::max(a.y, b.y);
+    float right = std::min(a.right(), b.right());
+    float bottom = std::min(a.bottom(), b.bottom());
+    return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+}
+
 Matrix Matrix::then(const Matrix& n) const {
     return {a * n.a + b * n.c, a * n.b + b * n.d,          c * n.a + d * n.c,
             c * n.b + d * n.d, tx * n.a + ty * n.c + n.tx, tx * n.b + ty * n.d + n.ty};

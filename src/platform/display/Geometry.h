@@ -33,6 +33,8 @@ struct Rectangle {
 // The smallest rectangle holding both; an empty rectangle still counts with its position, as the
 // bounds of an empty container do.
 Rectangle unite(const Rectangle& a, const Rectangle& b);
+// The part both cover; empty (with no width or height) when they do not overlap.
+Rectangle intersect(const Rectangle& a, const Rectangle& b);
 
 // An affine transform: x' = a x + c y + tx, y' = b x + d y + ty.
 struct Matrix {

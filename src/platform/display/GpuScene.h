@@ -54,6 +54,8 @@ class GpuScene : public EventDispatcher {
 
     // A touch in the renderer's output pixels; the view-port's offset is taken off here.
     void dispatchTouch(const TouchPoint& point);
+    // The hovering pointer left the scene for something above it; see Stage::endHover.
+    void endHover() { mStage->endHover(); }
     void dispatchEnterFrame(double passedTime);
     void advanceClock(double passedTime);
     // Both of the above.

@@ -219,4 +219,18 @@ void Painter::submit() {
     }
 }
 
+void Painter::pushClip(const Rectangle& rect) {
+    flush();
+    if (mBackend) {
+        mBackend->pushClip(rect);
+    }
+}
+
+void Painter::popClip() {
+    flush();
+    if (mBackend) {
+        mBackend->popClip();
+    }
+}
+
 }  // namespace platform::display

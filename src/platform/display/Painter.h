@@ -62,6 +62,11 @@ class Painter {
     // Hands everything collected to the backend (or the record); returns the draw calls made.
     int flush();
 
+    // Cuts what is drawn after it to a rectangle of output pixels until the matching popClip;
+    // clips nest. A recording painter records no clips.
+    void pushClip(const Rectangle& rect);
+    void popClip();
+
     // Batches handed to the backend so far.
     int drawCalls() const { return mDrawCalls; }
 

@@ -48,6 +48,7 @@ void Stage::dispatchTouch(const TouchPoint& point) {
         Point previousAt = mHoverAt;
         mHoverTarget = target ? target->handle() : DisplayObject::Handle{};
         mHoverAt = at;
+        mHoverId = point.id;
         if (previous && previous != target) {
             // The old target learns that the pointer left: the touch it gets is not its own.
             send(previous, point.id, TouchPhase::Hover, at, previousAt, target);
@@ -102,6 +103,13 @@ void Stage::cancelTouches() {
         DisplayObject* target = touch.target.get();
         send(target, touch.id, TouchPhase::Cancelled, at, at, target);
     }
+}
+
+void Stage::endHover() {
+    DisposalScope scope;
+    DisplayObject* previous = mHoverTarget.get();
+    mHoverTarget = {};
+    send(previous, mHoverId, TouchPhase::Hover, mHoverAt, mHoverAt, nullptr);
 }
 
 void Stage::broadcastEnterFrame(double passedTime) {

@@ -37,6 +37,9 @@ class Stage : public DisplayObjectContainer {
     // was seen last, and later phases of those touches are ignored. The hover target is
     // forgotten.
     void cancelTouches();
+    // The pointer went where this stage cannot see it (above it, onto the classic list): the
+    // object it hovered over gets a hover touch that is no longer its own.
+    void endHover();
 
     void broadcastEnterFrame(double passedTime);
 
@@ -60,6 +63,7 @@ class Stage : public DisplayObjectContainer {
     std::vector<ActiveTouch> mTouches;
     DisplayObject::Handle mHoverTarget;
     Point mHoverAt;
+    int mHoverId = 0;
 };
 
 }  // namespace platform::display
