@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "AdServiceDouble.h"
+#include "platform/classic/MouseEvent.h"
+#include "platform/classic/Shape.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/runtime/Harness.h"
@@ -211,6 +213,39 @@ TEST(StartupScreen, TouchesReachTheSceneInViewPortPixels) {
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_FLOAT_EQ(seen[0].x, 100);
     EXPECT_FLOAT_EQ(seen[0].y, 100);
+}
+
+TEST(StartupScreen, TheClassicLayerTakesWhatIsPressedOnItAndHearsEveryFrame) {
+    Started started(screen(800, 1232));
+    Harness& harness = started.harness;
+    Startup& startup = started.startup;
+    harness.stepFrames(2);  // the splash is gone
+    int sceneTouches = 0, clicks = 0, frames = 0;
+    startup.scene().stage().addEventListener(platform::display::Event::kTouch,
+                                             [&](platform::display::Event&) { ++sceneTouches; });
+    auto panel = std::make_unique<platform::classic::Sprite>();
+    auto shape = std::make_unique<platform::classic::Shape>();
+    shape->graphics().beginFill(0x0000FF);
+    shape->graphics().drawRect(100, 100, 200, 200);
+    panel->addChild(std::move(shape));
+    panel->addEventListener(platform::classic::MouseEvent::kClick,
+                            [&](platform::display::Event&) { ++clicks; });
+    startup.stage().addChild(std::move(panel));
+    startup.stage().addEventListener(platform::display::Event::kEnterFrame,
+                                     [&](platform::display::Event&) { ++frames; });
+    harness.touch(150, 150, platform::TouchPhase::Began);
+    harness.touch(150, 150, platform::TouchPhase::Ended);
+    harness.stepFrames(1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(sceneTouches, 0);
+    harness.touch(500, 500, platform::TouchPhase::Began);
+    harness.touch(500, 500, platform::TouchPhase::Ended);
+    harness.stepFrames(1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(sceneTouches, 2);
+    EXPECT_EQ(frames, 2);
+    const platform::Image frame = harness.captureFrame();
+    EXPECT_EQ(frame.rgba[(150 * 800 + 150) * 4 + 2], 255);  // the panel's blue on top
 }
 
 TEST(StartupScreen, MissingPicturesAreLoggedAndStartUpGoesOn) {

@@ -169,15 +169,7 @@ void DisplayObject::dispatchEvent(display::Event& event) {
     for (DisplayObject* o = this; o; o = o->mParent) {
         chain.push_back(o->handle());
     }
-    setTarget(event, this);
-    for (const Handle& h : chain) {
-        if (DisplayObject* o = h.get()) {
-            o->invokeListeners(event);
-            if (event.propagationStopped()) {
-                break;
-            }
-        }
-    }
+    bubble(event, chain);
 }
 
 Hit DisplayObject::hitTest(Point local, Point) {

@@ -59,7 +59,7 @@ void MovieClip::advanceTime(double seconds) {
     }
     const double frameTime = 1.0 / mFrameRate;
     mElapsed += seconds;
-    // Whole frames only; a long pause skips ahead instead of replaying each frame.
+    // Whole frames only; the rest of the time counts towards the next one.
     const auto steps = static_cast<long long>(mElapsed / frameTime);
     mElapsed -= double(steps) * frameTime;
     mCurrent = int((mCurrent - 1 + steps % totalFrames()) % totalFrames()) + 1;

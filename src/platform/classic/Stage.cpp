@@ -204,13 +204,14 @@ void Stage::advanceFrame(double passedTime) {
             }
         }
     }
+    // What an earlier listener took off the stage (or destroyed) is left out.
     for (const Handle& h : clips) {
-        if (auto* clip = static_cast<MovieClip*>(h.get())) {
+        if (auto* clip = static_cast<MovieClip*>(h.get()); clip && clip->stage() == this) {
             clip->advanceTime(passedTime);
         }
     }
     for (const Handle& h : listeners) {
-        if (DisplayObject* o = h.get()) {
+        if (DisplayObject* o = h.get(); o && o->stage() == this) {
             display::EnterFrameEvent event(passedTime);
             o->dispatchEvent(event);
         }

@@ -10,11 +10,9 @@
 
 namespace platform::display {
 
-DisplayObject::DisplayObject() : mLife(std::make_shared<DisplayObject*>(this)) {}
+DisplayObject::DisplayObject() = default;
 
-DisplayObject::~DisplayObject() {
-    *mLife = nullptr;
-}
+DisplayObject::~DisplayObject() = default;
 
 void DisplayObject::setAlpha(float alpha) {
     mAlpha = std::clamp(alpha, 0.0f, 1.0f);
@@ -140,17 +138,7 @@ void DisplayObject::dispatchEvent(Event& event) {
     for (DisplayObject* o = this; o; o = o->mParent) {
         chain.push_back(o->handle());
     }
-    setTarget(event, this);
-    for (const Handle& h : chain) {
-        DisplayObject* o = h.get();
-        if (!o) {
-            continue;
-        }
-        o->invokeListeners(event);
-        if (event.propagationStopped()) {
-            break;
-        }
-    }
+    bubble(event, chain);
 }
 
 }  // namespace platform::display

@@ -5,6 +5,7 @@
 
 #include "platform/display/Event.h"
 #include "platform/display/Geometry.h"
+#include "platform/display/Handle.h"
 #include "platform/display/RenderBackend.h"
 
 // The base of everything on the GPU display list: a transform (position, pivot, scale, rotation
@@ -21,19 +22,7 @@ class Stage;
 class DisplayObject : public EventDispatcher {
   public:
     // A reference that notices when its object has been destroyed.
-    class Handle {
-      public:
-        Handle() = default;
-        DisplayObject* get() const {
-            auto life = mLife.lock();
-            return life ? *life : nullptr;
-        }
-
-      private:
-        friend class DisplayObject;
-        explicit Handle(std::weak_ptr<DisplayObject*> life) : mLife(std::move(life)) {}
-        std::weak_ptr<DisplayObject*> mLife;
-    };
+    using Handle = display::Handle<DisplayObject>;
 
     DisplayObject();
     ~DisplayObject() override;
@@ -111,7 +100,7 @@ class DisplayObject : public EventDispatcher {
     // children too. The object itself is destroyed by its owner.
     virtual void dispose();
 
-    Handle handle() const { return Handle(mLife); }
+    Handle handle() const { return mLife.handle(); }
 
     // Bubbling events climb from this object through its ancestors.
     void dispatchEvent(Event& event) override;
@@ -148,7 +137,7 @@ class DisplayObject : public EventDispatcher {
     DisplayObjectContainer* mParent = nullptr;
     mutable Matrix mMatrix;
     mutable bool mMatrixDirty = false;
-    std::shared_ptr<DisplayObject*> mLife;
+    Life<DisplayObject> mLife{this};
 };
 
 }  // namespace platform::display

@@ -96,6 +96,21 @@ class EventDispatcher {
   protected:
     // Runs this object's listeners for the event with this object as current target.
     void invokeListeners(Event& event);
+    // Runs a bubbling event with this object as its target along a chain of handles fixed
+    // before the first listener runs (this object first, then its ancestors); objects destroyed
+    // meanwhile are passed over.
+    template <class Handle>
+    void bubble(Event& event, const std::vector<Handle>& chain) {
+        setTarget(event, this);
+        for (const Handle& h : chain) {
+            if (EventDispatcher* o = h.get()) {
+                o->invokeListeners(event);
+                if (event.propagationStopped()) {
+                    break;
+                }
+            }
+        }
+    }
     static void setTarget(Event& event, EventDispatcher* target) { event.mTarget = target; }
 
   private:

@@ -22,6 +22,19 @@ struct Panel : ClassicWorld {
         item->setPosition(10, 10);
         icon = item->addChild(rectSprite("icon", 10, 10, 0xFF0000));
     }
+
+    // The target of a press, "" when the list does not take it.
+    std::string pressTarget(float x, float y) {
+        std::string target;
+        const auto id =
+            stage.addEventListener(MouseEvent::kMouseDown, [&](platform::display::Event& e) {
+                target = static_cast<MouseEvent&>(e).targetObject()->name();
+            });
+        const bool taken = press(x, y);
+        stage.removeEventListener(id);
+        EXPECT_EQ(taken, !target.empty());
+        return target;
+    }
     Sprite* panel;
     Shape* background;
     Sprite* item;
@@ -75,12 +88,7 @@ TEST(ClassicPointer, PressTargetFollowsTheInputSwitches) {
         SCOPED_TRACE(c.what);
         Panel p;
         c.setup(p);
-        std::string target;
-        p.stage.addEventListener(MouseEvent::kMouseDown, [&](platform::display::Event& e) {
-            target = static_cast<MouseEvent&>(e).targetObject()->name();
-        });
-        EXPECT_EQ(p.press(c.x, c.y), *c.target != '\0');
-        EXPECT_EQ(target, c.target);
+        EXPECT_EQ(p.pressTarget(c.x, c.y), c.target);
     }
 }
 
@@ -213,12 +221,7 @@ TEST(ClassicPointer, MasksAndClipRectanglesCutInput) {
         SCOPED_TRACE(c.what);
         Panel p;
         c.setup(p);
-        std::string target;
-        p.stage.addEventListener(MouseEvent::kMouseDown, [&](platform::display::Event& e) {
-            target = static_cast<MouseEvent&>(e).targetObject()->name();
-        });
-        EXPECT_EQ(p.press(c.x, c.y), *c.target != '\0');
-        EXPECT_EQ(target, c.target);
+        EXPECT_EQ(p.pressTarget(c.x, c.y), c.target);
     }
 }
 
