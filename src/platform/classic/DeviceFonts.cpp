@@ -12,16 +12,23 @@ namespace {
 constexpr std::size_t kMaxOpenFonts = 48;
 }  // namespace
 
-DeviceFonts::DeviceFonts() {
-    if (TTF_Init() == 0) {
-        mTtf = true;
-    } else {
-        Log::write(std::string("device fonts are not available: ") + TTF_GetError());
+DeviceFonts::DeviceFonts() = default;
+
+bool DeviceFonts::ready() {
+    // Started at the first text, so that a stage without any costs nothing.
+    if (!mStarted) {
+        mStarted = true;
+        if (TTF_Init() == 0) {
+            mTtf = true;
+        } else {
+            Log::write(std::string("device fonts are not available: ") + TTF_GetError());
+        }
+        mConfig = FcInitLoadConfigAndFonts();
+        if (!mConfig) {
+            Log::write("device fonts are not available: no font configuration");
+        }
     }
-    mConfig = FcInitLoadConfigAndFonts();
-    if (!mConfig) {
-        Log::write("device fonts are not available: no font configuration");
-    }
+    return mTtf && mConfig;
 }
 
 DeviceFonts::~DeviceFonts() {
@@ -41,7 +48,7 @@ const DeviceFonts::Match* DeviceFonts::match(const std::string& family, bool bol
     if (auto it = mMatches.find(key); it != mMatches.end()) {
         return &it->second;
     }
-    if (!mConfig || mMissing.count(key)) {
+    if (mMissing.count(key)) {
         return nullptr;
     }
     // The family goes in as a value, never through the pattern parser.
@@ -79,7 +86,7 @@ const DeviceFonts::Match* DeviceFonts::match(const std::string& family, bool bol
 }
 
 TTF_Font* DeviceFonts::font(const TextFormat& format, int pixelSize) {
-    if (!mTtf || pixelSize < 1) {
+    if (pixelSize < 1 || !ready()) {
         return nullptr;
     }
     const Match* m = match(format.font, format.bold, format.italic);

@@ -35,8 +35,10 @@ class DeviceFonts {
         bool bold = false;
         bool italic = false;
     };
+    bool ready();
     const Match* match(const std::string& family, bool bold, bool italic);
 
+    bool mStarted = false;
     FcConfig* mConfig = nullptr;
     bool mTtf = false;
     std::map<std::tuple<std::string, bool, bool>, Match> mMatches;

@@ -12,6 +12,10 @@
 
 namespace platform::classic {
 
+namespace {
+constexpr int kMaxMaskDepth = 16;
+}  // namespace
+
 DisplayObject::DisplayObject() = default;
 
 DisplayObject::~DisplayObject() {
@@ -65,9 +69,16 @@ float DisplayObject::mouseY() const {
 }
 
 Rectangle DisplayObject::cutByMask(const Rectangle& local) const {
-    if (!mMask) {
+    // Masks may themselves be masked or hold masked objects; a chain that comes back round to
+    // where it started must end somewhere.
+    static int depth = 0;
+    if (!mMask || depth > kMaxMaskDepth) {
         return local;
     }
+    struct Nesting {
+        Nesting() { ++depth; }
+        ~Nesting() { --depth; }
+    } nesting;
     const Matrix toGlobal = globalMatrix();
     if (toGlobal.a * toGlobal.d - toGlobal.b * toGlobal.c == 0) {
         return local;

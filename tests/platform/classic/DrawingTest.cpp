@@ -104,6 +104,15 @@ TEST(ClassicDrawing, MasksAndClipRectanglesCutDrawing) {
         // Bounds are what is drawn.
         EXPECT_FLOAT_EQ(content->getBounds(nullptr).right(), float(c.outsideX));
     }
+    // Two objects masking each other neither hang nor crash.
+    ClassicWorld w;
+    Sprite* a = w.stage.addChild(rectSprite("a", 10, 10, kRed));
+    Sprite* b = w.stage.addChild(rectSprite("b", 10, 10, kGreen));
+    a->setMask(b);
+    b->setMask(a);
+    EXPECT_FLOAT_EQ(a->width(), 10);
+    w.draw(0, 0);
+    EXPECT_FALSE(w.press(5, 5));
 }
 
 TEST(ClassicDrawing, SizesAndChildOrder) {
