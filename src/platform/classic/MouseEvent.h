@@ -11,6 +11,7 @@
 //                                   other one (null: no target of the classic list)
 //   rollOver, rollOut             - sent, without bubbling, to each object the pointer entered
 //                                   or left as a whole, the target and its ancestors included
+// A touch cancelled while down sends only the out events, as if the pointer had left.
 
 namespace platform::classic {
 

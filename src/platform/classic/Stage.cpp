@@ -176,6 +176,16 @@ bool Stage::dispatchTouch(const TouchPoint& point) {
             }
             return true;
         }
+        case TouchPhase::Cancelled: {
+            if (!mOwnsTouch) {
+                return false;
+            }
+            // Ended without a release: what was under it hears the pointer leave, nothing more.
+            mOwnsTouch = false;
+            mPressTarget = {};
+            hover(this, at);
+            return true;
+        }
     }
     return false;
 }

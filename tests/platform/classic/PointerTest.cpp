@@ -115,6 +115,11 @@ TEST(ClassicPointer, ClickNeedsTheReleaseOnThePressedObject) {
         {"released over nothing: the stage hears the release",
          {{TouchPhase::Began, {22, 22}}, {TouchPhase::Ended, {90, 90}}},
          {"mouseDown:icon", "mouseUp:stage"}},
+        {"a cancelled touch only leaves",
+         {{TouchPhase::Began, {22, 22}},
+          {TouchPhase::Cancelled, {22, 22}},
+          {TouchPhase::Ended, {22, 22}}},
+         {"mouseDown:icon"}},
         {"a press beside the panel is not the list's, nor its release on the panel",
          {{TouchPhase::Began, {90, 90}},
           {TouchPhase::Moved, {22, 22}},
@@ -170,6 +175,11 @@ TEST(ClassicPointer, OverOutAndRollEventsFollowThePointer) {
     p.hover(16, 16);  // still on it: nothing
     p.press(90, 90);  // a press elsewhere leaves the panel too
     EXPECT_EQ(p.log, (std::vector<std::string>{"mouseOut:panel>none", "rollOut:panel>none"}));
+    p.log.clear();
+    p.press(15, 15);
+    p.touch(TouchPhase::Cancelled, 15, 15);  // a cancelled touch leaves as well
+    EXPECT_EQ(p.log, (std::vector<std::string>{"mouseOver:panel>none", "rollOver:panel>none",
+                                               "mouseOut:panel>none", "rollOut:panel>none"}));
 }
 
 TEST(ClassicPointer, MasksAndClipRectanglesCutInput) {
