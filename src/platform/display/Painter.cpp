@@ -90,6 +90,16 @@ void Painter::addQuad(const Texture* texture, BlendMode blend, bool smoothing,
     }
 }
 
+void Painter::addTriangles(const Texture* texture, BlendMode blend, bool smoothing,
+                           std::span<const Vertex> vertices, std::span<const int> indices) {
+    open(texture, nullptr, blend, smoothing);
+    int base = int(mVertices.size() - mBatches.back().firstVertex);
+    mVertices.insert(mVertices.end(), vertices.begin(), vertices.end());
+    for (int i : indices) {
+        mIndices.push_back(base + i);
+    }
+}
+
 void Painter::addTextureRect(const Texture& texture, const Matrix& matrix, const Rectangle& local,
                              Rgba8 color, BlendMode blend, bool smoothing) {
     const float xs[4] = {local.x, local.right(), local.x, local.right()};

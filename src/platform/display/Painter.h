@@ -52,6 +52,9 @@ class Painter {
     // `texture` null draws plain colour; the vertices are in output space. Quads take their
     // corners in the order top-left, top-right, bottom-left, bottom-right.
     void addQuad(const Texture* texture, BlendMode blend, bool smoothing, const Vertex (&quad)[4]);
+    // Any triangles (the classic list's shapes); they hide nothing below them.
+    void addTriangles(const Texture* texture, BlendMode blend, bool smoothing,
+                      std::span<const Vertex> vertices, std::span<const int> indices);
     // A rectangle of `local` space showing the whole texture, tinted by `color`.
     void addTextureRect(const Texture& texture, const Matrix& matrix, const Rectangle& local,
                         Rgba8 color, BlendMode blend, bool smoothing);
