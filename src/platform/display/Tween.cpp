@@ -23,52 +23,52 @@ double easeInOut(double t) {
 
 namespace {
 
-float read(const DisplayObject& o, TweenProperty p) {
+float read(const DisplayObject& o, Tween::Property p) {
     switch (p) {
-        case TweenProperty::X:
+        case Tween::Property::X:
             return o.x();
-        case TweenProperty::Y:
+        case Tween::Property::Y:
             return o.y();
-        case TweenProperty::ScaleX:
+        case Tween::Property::ScaleX:
             return o.scaleX();
-        case TweenProperty::ScaleY:
+        case Tween::Property::ScaleY:
             return o.scaleY();
-        case TweenProperty::Rotation:
+        case Tween::Property::Rotation:
             return o.rotation();
-        case TweenProperty::Alpha:
+        case Tween::Property::Alpha:
             return o.alpha();
-        case TweenProperty::PivotX:
+        case Tween::Property::PivotX:
             return o.pivotX();
-        case TweenProperty::PivotY:
+        case Tween::Property::PivotY:
             return o.pivotY();
     }
     return 0;
 }
 
-void write(DisplayObject& o, TweenProperty p, float v) {
+void write(DisplayObject& o, Tween::Property p, float v) {
     switch (p) {
-        case TweenProperty::X:
+        case Tween::Property::X:
             o.setX(v);
             break;
-        case TweenProperty::Y:
+        case Tween::Property::Y:
             o.setY(v);
             break;
-        case TweenProperty::ScaleX:
+        case Tween::Property::ScaleX:
             o.setScaleX(v);
             break;
-        case TweenProperty::ScaleY:
+        case Tween::Property::ScaleY:
             o.setScaleY(v);
             break;
-        case TweenProperty::Rotation:
+        case Tween::Property::Rotation:
             o.setRotation(v);
             break;
-        case TweenProperty::Alpha:
+        case Tween::Property::Alpha:
             o.setAlpha(v);
             break;
-        case TweenProperty::PivotX:
+        case Tween::Property::PivotX:
             o.setPivotX(v);
             break;
-        case TweenProperty::PivotY:
+        case Tween::Property::PivotY:
             o.setPivotY(v);
             break;
     }
@@ -92,7 +92,7 @@ void Tween::reset(DisplayObject* target, double seconds, Transition transition) 
     mOnUpdate = nullptr;
 }
 
-Tween& Tween::animate(TweenProperty property, float endValue) {
+Tween& Tween::animate(Tween::Property property, float endValue) {
     for (Channel& c : mChannels) {
         if (c.property == property) {
             c.end = endValue;
@@ -104,15 +104,15 @@ Tween& Tween::animate(TweenProperty property, float endValue) {
 }
 
 Tween& Tween::moveTo(float x, float y) {
-    return animate(TweenProperty::X, x).animate(TweenProperty::Y, y);
+    return animate(Tween::Property::X, x).animate(Tween::Property::Y, y);
 }
 
 Tween& Tween::scaleTo(float scale) {
-    return animate(TweenProperty::ScaleX, scale).animate(TweenProperty::ScaleY, scale);
+    return animate(Tween::Property::ScaleX, scale).animate(Tween::Property::ScaleY, scale);
 }
 
 Tween& Tween::fadeTo(float alpha) {
-    return animate(TweenProperty::Alpha, alpha);
+    return animate(Tween::Property::Alpha, alpha);
 }
 
 void Tween::advanceTime(double seconds) {

@@ -12,8 +12,6 @@
 
 namespace platform::display {
 
-enum class TweenProperty { X, Y, ScaleX, ScaleY, Rotation, Alpha, PivotX, PivotY };
-
 // Maps the share of time passed (0..1) to the share of the change made.
 using Transition = std::function<double(double)>;
 
@@ -26,12 +24,16 @@ double easeInOut(double t);
 
 class Tween : public Animatable {
   public:
+    // The display properties a tween of the display list can drive. (Tweens of the shared tween
+    // engine name theirs with platform::TweenProperty.)
+    enum class Property { X, Y, ScaleX, ScaleY, Rotation, Alpha, PivotX, PivotY };
+
     Tween(DisplayObject* target, double seconds, Transition transition = transitions::linear);
 
     // Aims the tween anew: no properties, no delay, no callbacks, time 0.
     void reset(DisplayObject* target, double seconds, Transition transition = transitions::linear);
 
-    Tween& animate(TweenProperty property, float endValue);
+    Tween& animate(Property property, float endValue);
     Tween& moveTo(float x, float y);
     Tween& scaleTo(float scale);
     Tween& fadeTo(float alpha);
@@ -48,7 +50,7 @@ class Tween : public Animatable {
 
   private:
     struct Channel {
-        TweenProperty property;
+        Property property;
         float start;
         float end;
     };
