@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/runtime/FrameLoop.h"
+#include "platform/runtime/Lifeline.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 
@@ -37,13 +38,17 @@ struct Catalog {
     bool tipsShowing = false;
 
     platform::FrameSubscription frameStep;
-    // Reports already posted find out through this whether they belong to the current run.
-    std::shared_ptr<int> run;
 };
 
 Catalog& catalog() {
     static Catalog state;
     return state;
+}
+
+// Reports already posted find out through this whether they belong to the current run.
+platform::Lifeline& currentRun() {
+    static platform::Lifeline run;
+    return run;
 }
 
 void endLoading() {
@@ -108,18 +113,13 @@ void CatalogModule::init(platform::classic::Stage* stage, const std::string& app
     }
     c.frameStep =
         runtime->frameLoop().on(platform::FramePhase::EnterFrame, [](double) { loadingPhase(); });
-    c.run = std::make_shared<int>(0);
-    std::weak_ptr<int> run = c.run;
-    runtime->events().post([run] {
-        if (run.lock()) {
-            checkConnection(false);
-        }
-    });
+    runtime->events().post(currentRun().guard([] { checkConnection(false); }));
 }
 
 void CatalogModule::dispose() {
     Catalog& c = catalog();
     c.frameStep.reset();
+    currentRun().end();
     c = Catalog{};
 }
 

@@ -62,8 +62,7 @@ SceneManager::SceneManager(platform::display::GpuScene& scene, SceneScreens scre
                            SceneServices services)
     : mScreens(std::move(screens)),
       mServices(std::make_shared<const SceneServices>(std::move(services))),
-      mScene(scene),
-      mAlive(std::make_shared<SceneManager*>(this)) {
+      mScene(scene) {
     Assets::attach(&scene.context());
     const auto scale = static_cast<float>(Constant::stageScale);
     setScaleX(scale);
@@ -80,7 +79,7 @@ SceneManager::SceneManager(platform::display::GpuScene& scene, SceneScreens scre
 }
 
 SceneManager::~SceneManager() {
-    mAlive.reset();
+    mLife.end();
     // The catalogue calls back into this object when its popup closes.
     CatalogModule::dispose();
     SceneManager::dispose();
@@ -192,12 +191,7 @@ void SceneManager::onDataLoad() {
         init();
         return;
     }
-    std::weak_ptr<SceneManager*> alive = mAlive;
-    SaveManager::load([alive] {
-        if (auto self = alive.lock()) {
-            (*self)->init();
-        }
-    });
+    SaveManager::load(mLife.guard([this] { init(); }));
 }
 
 void SceneManager::init() {

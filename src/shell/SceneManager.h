@@ -20,6 +20,7 @@
 #include "Utils/LoaderAsset.h"
 #include "platform/display/Event.h"
 #include "platform/display/Sprite.h"
+#include "platform/runtime/Lifeline.h"
 
 // The root of the GPU scene and the one router of the game. It shows a progress screen while
 // the catalogue loads, then the opening, then reads the save file (or makes one), builds every
@@ -155,7 +156,7 @@ class SceneManager : public platform::display::Sprite {
     std::optional<platform::display::ListenerId> mCatalogPoll;
 
     // Reports of the save manager find out through this whether the scene manager still exists.
-    std::shared_ptr<SceneManager*> mAlive;
+    platform::Lifeline mLife;
 };
 
 }  // namespace velmora

@@ -90,12 +90,12 @@ BannerPlacement placeBanner(const platform::ScreenInfo& screen) {
 // ------------------------------------------------------------------------------------
 
 Startup::Startup(platform::Runtime& runtime, AdService& ads, RootFactory makeRoot)
-    : mRuntime(runtime), mAds(ads), mAlive(std::make_shared<Startup*>(this)) {
+    : mRuntime(runtime), mAds(ads) {
     init(std::move(makeRoot));
 }
 
 Startup::~Startup() {
-    mAlive.reset();
+    mLife.end();
     mActivate.reset();
     mDeactivate.reset();
     mRenderReset.reset();
@@ -233,12 +233,7 @@ void Startup::context3dCreated() {
     mContextListener = 0;
     // The scene announces its context from inside its first render, before the classic list is
     // drawn; taking the splash away between frames lets that first frame still show it.
-    std::weak_ptr<Startup*> alive = mAlive;
-    mRuntime.events().post([alive] {
-        if (auto self = alive.lock()) {
-            (*self)->removeSplash();
-        }
-    });
+    mRuntime.events().post(mLife.guard([this] { removeSplash(); }));
 }
 
 void Startup::removeSplash() {

@@ -10,6 +10,7 @@
 #include "platform/display/Event.h"
 #include "platform/display/GpuScene.h"
 #include "platform/runtime/FrameLoop.h"
+#include "platform/runtime/Lifeline.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Screen.h"
 #include "platform/runtime/Signal.h"
@@ -125,7 +126,7 @@ class Startup {
     platform::Connection mDeactivate;
     platform::Connection mRenderReset;
     // Reports posted to the event queue find out through this whether the start-up still exists.
-    std::shared_ptr<Startup*> mAlive;
+    platform::Lifeline mLife;
 };
 
 }  // namespace velmora

@@ -99,12 +99,9 @@ void EventDispatcher::invokeListeners(Event& event) {
         return;
     }
     event.mCurrentTarget = this;
-    if (!mAlive) {
-        mAlive = std::make_shared<char>();
-    }
     // A listener may destroy this object outright, e.g. by dropping what removeFromParent()
     // handed back; then nothing of it may be touched any more.
-    std::weak_ptr<char> alive = mAlive;
+    const Lifeline::Watch alive = mLife.watch();
     ++mDispatching;
     // Listeners added during the dispatch wait for the next one.
     std::size_t count = list->entries.size();
@@ -114,7 +111,7 @@ void EventDispatcher::invokeListeners(Event& event) {
         std::shared_ptr<Entry> entry = find(event.type())->entries[i];
         if (!entry->removed) {
             entry->listener(event);
-            if (alive.expired()) {
+            if (!alive.alive()) {
                 // Listeners further up a bubbling chain must not reach the destroyed object.
                 if (event.mTarget == this) {
                     event.mTarget = nullptr;

@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/runtime/Lifeline.h"
+
 // Events of the display list: a type name, whether it bubbles up the tree, and optional data
 // (a display object or a text). Listeners may be added and removed at any time, also while an
 // event is being dispatched: a listener removed during a dispatch is not called again, one added
@@ -128,8 +130,8 @@ class EventDispatcher {
     void compact();
 
     std::vector<TypeListeners> mListeners;
-    // Made at the first dispatch: it tells a dispatch whether a listener destroyed this object.
-    std::shared_ptr<char> mAlive;
+    // Tells a dispatch whether a listener destroyed this object.
+    Lifeline mLife;
     int mDispatching = 0;
     bool mNeedsCompact = false;
 };

@@ -13,8 +13,7 @@ class FileLoader::Delivery {
   public:
     Delivery(FileLoader& loader, std::future<Outcome> work)
         : mLoader(&loader),
-          mAlive(loader.mAlive),
-          mSession(loader.mSession),
+          mSession(loader.mSession.watch()),
           mQueue(&loader.mQueue),
           mWait(loader.mWaitWhenDue),
           mWork(std::make_shared<std::future<Outcome>>(std::move(work))) {}
@@ -25,15 +24,14 @@ class FileLoader::Delivery {
             return;
         }
         Outcome outcome = mWork->get();
-        if (!mAlive.expired() && mLoader->mSession == mSession) {
+        if (mSession.alive()) {
             mLoader->finish(std::move(outcome));
         }
     }
 
   private:
     FileLoader* mLoader;
-    std::weak_ptr<char> mAlive;
-    std::uint64_t mSession;
+    Lifeline::Watch mSession;
     // The queue this report is delivered by, so alive whenever the report runs.
     EventQueue* mQueue;
     bool mWait;
@@ -45,16 +43,13 @@ FileLoader::FileLoader(EventQueue& queue, const Clock& clock)
     : mQueue(queue), mWaitWhenDue(dynamic_cast<const VirtualClock*>(&clock) != nullptr) {}
 
 void FileLoader::load(const Folder& folder, std::string_view name) {
-    const std::uint64_t session = ++mSession;
+    // The load before, if any, is dropped.
+    mSession.end();
     mBusy = true;
     std::string error;
     auto path = folder.resolve(name, error);
     if (!path) {
-        mQueue.post([this, alive = std::weak_ptr<char>(mAlive), session, error] {
-            if (!alive.expired() && mSession == session) {
-                report(false, error);
-            }
-        });
+        mQueue.post(mSession.guard([this, error] { report(false, error); }));
         return;
     }
     auto work = std::async(std::launch::async, [path = *path, decode = decoder()] {
@@ -74,7 +69,7 @@ void FileLoader::load(const Folder& folder, std::string_view name) {
 }
 
 void FileLoader::stop() {
-    ++mSession;
+    mSession.end();
     mBusy = false;
 }
 

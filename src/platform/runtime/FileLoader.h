@@ -12,6 +12,7 @@
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/EventQueue.h"
 #include "platform/runtime/Folder.h"
+#include "platform/runtime/Lifeline.h"
 
 // The common part of the loaders: a whole file of a folder is read and turned into the loader's
 // result on a worker thread, and the completion or the error comes through the event queue, at
@@ -65,8 +66,9 @@ class FileLoader {
     EventQueue& mQueue;
     // Whether a due report waits for its worker: on a virtual clock, where runs must repeat.
     bool mWaitWhenDue;
-    std::shared_ptr<char> mAlive = std::make_shared<char>();
-    std::uint64_t mSession = 0;
+    // Ends with the loader and at each load and stop, so that reports of a dropped load are not
+    // delivered.
+    Lifeline mSession;
     bool mBusy = false;
 };
 

@@ -21,37 +21,24 @@ FileStream::~FileStream() {
 
 template <typename Handler, typename... Args>
 bool FileStream::call(const Handler& handler, Args... args) {
-    std::weak_ptr<char> alive = mAlive;
-    const std::uint64_t session = mSession;
+    const Lifeline::Watch session = mSession.watch();
     if (handler) {
         auto copy = handler;
         copy(args...);
     }
-    return !alive.expired() && mSession == session;
+    return session.alive();
 }
 
 void FileStream::post(Step step) {
-    std::weak_ptr<char> alive = mAlive;
-    const std::uint64_t session = mSession;
-    mQueue.post([this, alive, session, step] {
-        if (!alive.expired() && mSession == session) {
-            (this->*step)();
-        }
-    });
+    mQueue.post(mSession.guard([this, step] { (this->*step)(); }));
 }
 
 void FileStream::postError(std::string error) {
-    std::weak_ptr<char> alive = mAlive;
-    const std::uint64_t session = mSession;
-    mQueue.post([this, alive, session, error = std::move(error)] {
-        if (!alive.expired() && mSession == session) {
-            call(onError, error);
-        }
-    });
+    mQueue.post(mSession.guard([this, error = std::move(error)] { call(onError, error); }));
 }
 
 void FileStream::endSession() {
-    ++mSession;
+    mSession.end();
     mMode = Mode::Closed;
     mReadFile.reset();
     mWriteFile.reset();

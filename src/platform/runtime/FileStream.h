@@ -12,6 +12,7 @@
 
 #include "platform/runtime/AtomicFile.h"
 #include "platform/runtime/EventQueue.h"
+#include "platform/runtime/Lifeline.h"
 #include "platform/runtime/StorageFolder.h"
 
 // An asynchronous stream on one file of the storage folder, for reading or for writing. Its work
@@ -83,8 +84,9 @@ class FileStream {
 
     StorageFolder& mFolder;
     EventQueue& mQueue;
-    std::shared_ptr<char> mAlive = std::make_shared<char>();
-    std::uint64_t mSession = 0;
+    // Ends with the stream and with each opening, so that reports of an earlier opening are
+    // dropped.
+    Lifeline mSession;
     Mode mMode = Mode::Closed;
     std::string mName;
 
