@@ -1,6 +1,5 @@
 #include "Utils/LoaderAsset.h"
 
-#include "Utils/ScrollImage.h"
 #include "shell/Assets.h"
 #include "shell/Constant.h"
 
@@ -45,14 +44,7 @@ void LoaderAsset::init() {
         *this, std::make_unique<Image>(Assets::getTexture(kLoading, "BGLoading_01")), 0, 0);
     _loaderBGBawah = addPicture(
         *this, std::make_unique<Image>(Assets::getTexture(kLoading2, "BGLoading_02")), 0, 1020);
-    auto bar = Assets::getTexture(kLoadBar, "BarLoading");
-    _loaderBar = addPicture(*this, std::make_unique<Image>(bar), 171, 1066);
-    // Without its atlas the bar has no fill; the failed atlas has been logged already.
-    if (auto fill = Assets::getTexture(kLoadBar, "BarLoadingMask")) {
-        _loaderMask = addPicture(*this, std::make_unique<ScrollImage>(fill), 171, 1066);
-        _loaderMask->setClipMaskRight(0);
-    }
-    _barWidth = bar ? bar->width() : 0;
+    _loaderBar = LoadingBar::add(*this, 171, 1066, LoadingBar::Anchor::TopLeft);
     setTouchable(false);
     setVisible(true);
     _initReady = true;
@@ -73,7 +65,7 @@ void LoaderAsset::load(LoaderQueue queue) {
 }
 
 double LoaderAsset::barFill() const {
-    return _loaderMask ? _loaderMask->clipMaskRight() : 0;
+    return _loaderBar.fill();
 }
 
 void LoaderAsset::onLoadProgress() {
@@ -87,9 +79,7 @@ void LoaderAsset::onLoadProgress() {
         take(item);
         // A queue of one item is done after it rather than dividing by zero.
         const double share = mTotalAsset > 0 ? double(mCurrentID) / mTotalAsset : 1.0;
-        if (_loaderMask) {
-            _loaderMask->setClipMaskRight(share * _barWidth);
-        }
+        _loaderBar.setFill(share * _loaderBar.width());
         return;
     }
     stopStep();
@@ -123,8 +113,7 @@ void LoaderAsset::remove() {
     Assets::unloadAtlas(kLoadBar);
     drop(_loaderBG);
     drop(_loaderBGBawah);
-    drop(_loaderBar);
-    drop(_loaderMask);
+    _loaderBar.remove();
     _initReady = false;
     setVisible(false);
 }

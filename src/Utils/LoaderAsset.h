@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "Utils/LoadingBar.h"
 #include "platform/display/Event.h"
 #include "platform/display/Image.h"
 #include "platform/display/Sprite.h"
@@ -15,8 +16,6 @@
 // done on a bar. At the end it lets go of its pictures and atlases and hides. It takes no touches.
 
 namespace velmora {
-
-class ScrollImage;
 
 // A call, or the name of a file in the asset folder ("" and names of other kinds load nothing).
 using LoaderItem = std::variant<std::function<void()>, std::string>;
@@ -37,7 +36,7 @@ class LoaderAsset : public platform::display::Sprite {
     int totalAsset() const { return mTotalAsset; }
     // How far the bar is drawn, in design units.
     double barFill() const;
-    double barWidth() const { return _barWidth; }
+    double barWidth() const { return _loaderBar.width(); }
 
     void dispose() override;
 
@@ -51,9 +50,7 @@ class LoaderAsset : public platform::display::Sprite {
 
     platform::display::Image* _loaderBG = nullptr;
     platform::display::Image* _loaderBGBawah = nullptr;
-    platform::display::Image* _loaderBar = nullptr;
-    ScrollImage* _loaderMask = nullptr;
-    double _barWidth = 0;
+    LoadingBar _loaderBar;
     bool _initReady = false;
     LoaderQueue _asset;
     int mCurrentID = -1;

@@ -3,7 +3,6 @@
 #include <utility>
 #include <vector>
 
-#include "Utils/ScrollImage.h"
 #include "catalog/CatalogModule.h"
 #include "platform/display/GpuScene.h"
 #include "platform/display/Image.h"
@@ -120,32 +119,20 @@ void SceneManager::buildPreload() {
     _catalogPreloadAnime = addChild(std::move(spinner));
     mScene.juggler().add(_catalogPreloadAnime);
 
-    const float barY = static_cast<float>(Constant::REAL_HEIGHT * kPreloadBarY);
-    auto bar =
-        std::make_unique<platform::display::Image>(Assets::getTexture(kLoadBar, "BarLoading"));
-    centrePivot(*bar);
-    bar->setPosition(Constant::REAL_WIDTH / 2, barY);
-    _catalogLoader = addChild(std::move(bar));
-
-    auto fill = std::make_unique<ScrollImage>(Assets::getTexture(kLoadBar, "BarLoadingMask"));
-    centrePivot(*fill);
-    fill->setPosition(Constant::REAL_WIDTH / 2, barY);
-    fill->setClipMaskRight(0);
-    _catalogLoaderMask = addChild(std::move(fill));
+    mCatalogBar = LoadingBar::add(*this, static_cast<float>(Constant::REAL_WIDTH / 2),
+                                  static_cast<float>(Constant::REAL_HEIGHT * kPreloadBarY),
+                                  LoadingBar::Anchor::Centre);
 }
 
 double SceneManager::preloadFill() const {
-    return _catalogLoaderMask ? _catalogLoaderMask->clipMaskRight() : 0;
+    return mCatalogBar.fill();
 }
 
 void SceneManager::onCatalogLoad() {
     if (!CatalogModule::finishProgress()) {
-        const auto& bar = _catalogLoader ? _catalogLoader->texture() : nullptr;
-        const double barWidth = bar ? bar->width() : 0;
-        if (_catalogLoaderMask) {
-            _catalogLoaderMask->setClipMaskRight(
-                static_cast<int>(CatalogModule::percentage() / 100.0 * barWidth));
-        }
+        // Whole units: the fraction is dropped.
+        mCatalogBar.setFill(
+            static_cast<int>(CatalogModule::percentage() / 100.0 * mCatalogBar.width()));
         return;
     }
     removeEventListener(*mCatalogPoll);
@@ -163,16 +150,15 @@ void SceneManager::removePreload() {
         mScene.juggler().remove(_catalogPreloadAnime);
     }
     for (platform::display::DisplayObject* picture :
-         std::initializer_list<platform::display::DisplayObject*>{
-             _catalogPreloadBG, _catalogPreloadAnime, _catalogLoaderMask, _catalogLoader}) {
+         std::initializer_list<platform::display::DisplayObject*>{_catalogPreloadBG,
+                                                                  _catalogPreloadAnime}) {
         if (picture) {
             removeChild(picture, true);
         }
     }
     _catalogPreloadBG = nullptr;
     _catalogPreloadAnime = nullptr;
-    _catalogLoaderMask = nullptr;
-    _catalogLoader = nullptr;
+    mCatalogBar.remove();
     Assets::unloadAtlas(kLoadBar);
     Assets::unloadAtlas(kCatalogLoader);
     Assets::removeImage(kCatalogBG);

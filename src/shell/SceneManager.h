@@ -18,6 +18,7 @@
 #include "Scene/TitleScene.h"
 #include "Scene/TutorScene.h"
 #include "Utils/LoaderAsset.h"
+#include "Utils/LoadingBar.h"
 #include "platform/display/Event.h"
 #include "platform/display/Sprite.h"
 #include "platform/runtime/Lifeline.h"
@@ -39,8 +40,6 @@ class MovieClip;
 }  // namespace platform::display
 
 namespace velmora {
-
-class ScrollImage;
 
 // How the screens are made; each is made once. Tests put screens of their own in.
 struct SceneScreens {
@@ -82,7 +81,7 @@ class SceneManager : public platform::display::Sprite {
     // The page now in the scene (-1: none) and the one the next loadScene shows.
     int page() const { return _page; }
     int targetPage() const { return _targetPage; }
-    bool preloadShowing() const { return _catalogPreloadBG || _catalogLoaderMask; }
+    bool preloadShowing() const { return _catalogPreloadBG || mCatalogBar.shown(); }
     // How far the catalogue's bar is drawn, in design units.
     double preloadFill() const;
     bool initialised() const { return _loader != nullptr; }
@@ -151,8 +150,7 @@ class SceneManager : public platform::display::Sprite {
 
     platform::display::Image* _catalogPreloadBG = nullptr;
     platform::display::MovieClip* _catalogPreloadAnime = nullptr;
-    platform::display::Image* _catalogLoader = nullptr;
-    ScrollImage* _catalogLoaderMask = nullptr;
+    LoadingBar mCatalogBar;
     std::optional<platform::display::ListenerId> mCatalogPoll;
 
     // Reports of the save manager find out through this whether the scene manager still exists.
