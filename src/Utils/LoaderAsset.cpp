@@ -60,8 +60,8 @@ void LoaderAsset::load(LoaderQueue queue) {
     mCurrentID = -1;
     // A queue given while one runs replaces it; the step is never registered twice.
     stopStep();
-    mStep = addEventListener(platform::display::Event::kEnterFrame,
-                             [this](platform::display::Event&) { onLoadProgress(); });
+    mStep = on(platform::display::Event::kEnterFrame,
+               [this](platform::display::Event&) { onLoadProgress(); });
 }
 
 double LoaderAsset::barFill() const {
@@ -119,10 +119,7 @@ void LoaderAsset::remove() {
 }
 
 void LoaderAsset::stopStep() {
-    if (mStep) {
-        removeEventListener(*mStep);
-        mStep.reset();
-    }
+    mStep.reset();
 }
 
 void LoaderAsset::dispose() {

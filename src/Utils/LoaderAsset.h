@@ -55,7 +55,7 @@ class LoaderAsset : public platform::display::Sprite {
     LoaderQueue _asset;
     int mCurrentID = -1;
     int mTotalAsset = -1;
-    std::optional<platform::display::ListenerId> mStep;
+    platform::Connection mStep;
 };
 
 }  // namespace velmora

@@ -74,7 +74,7 @@ SceneManager::SceneManager(platform::display::GpuScene& scene, SceneScreens scre
         Constant::STAGE, std::string(APP_NAME), server + std::string(PRODUCT_LIST_PATH),
         [this] { onTipsClosed(); }, scene.viewPort().x, scene.viewPort().y, Constant::stageScale,
         Constant::stageScale);
-    mCatalogPoll = addEventListener(Event::kEnterFrame, [this](Event&) { onCatalogLoad(); });
+    mCatalogPoll = on(Event::kEnterFrame, [this](Event&) { onCatalogLoad(); });
 }
 
 SceneManager::~SceneManager() {
@@ -135,7 +135,6 @@ void SceneManager::onCatalogLoad() {
             static_cast<int>(CatalogModule::percentage() / 100.0 * mCatalogBar.width()));
         return;
     }
-    removeEventListener(*mCatalogPoll);
     mCatalogPoll.reset();
 
     auto opening = make(mScreens.opening);

@@ -151,7 +151,7 @@ class SceneManager : public platform::display::Sprite {
     platform::display::Image* _catalogPreloadBG = nullptr;
     platform::display::MovieClip* _catalogPreloadAnime = nullptr;
     LoadingBar mCatalogBar;
-    std::optional<platform::display::ListenerId> mCatalogPoll;
+    platform::Connection mCatalogPoll;
 
     // Reports of the save manager find out through this whether the scene manager still exists.
     platform::Lifeline mLife;

@@ -163,9 +163,8 @@ void Startup::init(RootFactory makeRoot) {
     mActivate = mRuntime.lifecycle().onActivate([this] { activate(); });
     mDeactivate = mRuntime.lifecycle().onDeactivate([this] { deactivate(); });
 
-    mContextListener =
-        mScene->addEventListener(platform::display::Event::kContextCreated,
-                                 [this](platform::display::Event&) { context3dCreated(); });
+    mContextListener = mScene->on(platform::display::Event::kContextCreated,
+                                  [this](platform::display::Event&) { context3dCreated(); });
 }
 
 std::shared_ptr<platform::display::Texture> Startup::loadPicture(const std::string& name) {
@@ -229,8 +228,7 @@ void Startup::setUpBanner() {
 // -----------------------------------------------------------------------------------
 
 void Startup::context3dCreated() {
-    mScene->removeEventListener(mContextListener);
-    mContextListener = 0;
+    mContextListener.reset();
     // The scene announces its context from inside its first render, before the classic list is
     // drawn; taking the splash away between frames lets that first frame still show it.
     mRuntime.events().post(mLife.guard([this] { removeSplash(); }));

@@ -121,7 +121,7 @@ class Startup {
     platform::display::SceneFrameHooks mSceneFrames;
     platform::classic::StageFrameHooks mClassicFrames;
     std::unique_ptr<platform::classic::InputShare> mInputShare;
-    platform::display::ListenerId mContextListener = 0;
+    platform::Connection mContextListener;
     platform::Connection mActivate;
     platform::Connection mDeactivate;
     platform::Connection mRenderReset;

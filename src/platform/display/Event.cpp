@@ -8,7 +8,7 @@
 namespace platform::display {
 
 namespace {
-ListenerId gNextListenerId = 1;
+std::uint64_t gNextListenerId = 1;
 }
 
 DisplayObject* Event::dataObject() const {
@@ -29,7 +29,20 @@ const EventDispatcher::TypeListeners* EventDispatcher::find(const std::string& t
     return const_cast<EventDispatcher*>(this)->find(type);
 }
 
-ListenerId EventDispatcher::addEventListener(const std::string& type, Listener listener) {
+void EventDispatcher::addEventListener(const std::string& type, Listener listener) {
+    add(type, std::move(listener));
+}
+
+Connection EventDispatcher::on(const std::string& type, Listener listener) {
+    const ListenerId id = add(type, std::move(listener));
+    return Connection([alive = mLife.watch(), this, id] {
+        if (alive.alive()) {
+            removeEventListener(id);
+        }
+    });
+}
+
+EventDispatcher::ListenerId EventDispatcher::add(const std::string& type, Listener listener) {
     ListenerId id = gNextListenerId++;
     TypeListeners* list = find(type);
     if (!list) {

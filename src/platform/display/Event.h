@@ -9,11 +9,16 @@
 #include <vector>
 
 #include "platform/runtime/Lifeline.h"
+#include "platform/runtime/Signal.h"
 
 // Events of the display list: a type name, whether it bubbles up the tree, and optional data
 // (a display object or a text). Listeners may be added and removed at any time, also while an
 // event is being dispatched: a listener removed during a dispatch is not called again, one added
 // during a dispatch is first called by the next one.
+//
+// A listener added with addEventListener stays for the object's life (or until all of its type
+// are removed); one added with on() stays for as long as the Connection it returns, which takes
+// it off when it is reset or destroyed, like the runtime's connections.
 
 namespace platform::display {
 
@@ -73,8 +78,6 @@ class EnterFrameEvent : public Event {
     double mPassedTime;
 };
 
-using ListenerId = std::uint64_t;
-
 class EventDispatcher {
   public:
     using Listener = std::function<void(Event&)>;
@@ -84,9 +87,8 @@ class EventDispatcher {
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
 
-    // The id removes this listener again.
-    ListenerId addEventListener(const std::string& type, Listener listener);
-    void removeEventListener(ListenerId id);
+    void addEventListener(const std::string& type, Listener listener);
+    [[nodiscard]] Connection on(const std::string& type, Listener listener);
     void removeEventListeners(const std::string& type);
     void removeEventListeners();
     bool hasEventListener(const std::string& type) const;
@@ -116,6 +118,10 @@ class EventDispatcher {
     static void setTarget(Event& event, EventDispatcher* target) { event.mTarget = target; }
 
   private:
+    using ListenerId = std::uint64_t;
+    ListenerId add(const std::string& type, Listener listener);
+    void removeEventListener(ListenerId id);
+
     struct Entry {
         ListenerId id;
         Listener listener;

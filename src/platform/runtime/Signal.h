@@ -8,7 +8,8 @@
 
 // A list of listeners for one kind of notification. A listener stays attached for as long as the
 // Connection returned by connect() lives; connections may be dropped while the signal is being
-// emitted, and may outlive the signal itself.
+// emitted, and may outlive the signal itself. Other lists of listeners (the display list's events)
+// hand out the same Connection.
 
 namespace platform {
 
@@ -34,10 +35,11 @@ class Connection {
     }
     bool connected() const { return static_cast<bool>(mDetach); }
 
-  private:
-    template <typename... Args>
-    friend class Signal;
+    // Made by a list of listeners: `detach` takes the listener off, and must do nothing once the
+    // list is gone.
     explicit Connection(std::function<void()> detach) : mDetach(std::move(detach)) {}
+
+  private:
     std::function<void()> mDetach;
 };
 

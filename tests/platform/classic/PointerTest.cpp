@@ -26,12 +26,11 @@ struct Panel : ClassicWorld {
     // The target of a press, "" when the list does not take it.
     std::string pressTarget(float x, float y) {
         std::string target;
-        const auto id =
-            stage.addEventListener(MouseEvent::kMouseDown, [&](platform::display::Event& e) {
+        const platform::Connection listening =
+            stage.on(MouseEvent::kMouseDown, [&](platform::display::Event& e) {
                 target = static_cast<MouseEvent&>(e).targetObject()->name();
             });
         const bool taken = press(x, y);
-        stage.removeEventListener(id);
         EXPECT_EQ(taken, !target.empty());
         return target;
     }

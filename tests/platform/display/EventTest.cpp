@@ -73,14 +73,14 @@ TEST(Events, CarryAnObjectOrAText) {
 TEST(Events, ListenersRemovedOrAddedDuringADispatch) {
     Tree t;
     std::vector<std::string> calls;
-    ListenerId second = 0;
-    ListenerId first = t.child->addEventListener("ping", [&](Event&) {
+    platform::Connection second;
+    platform::Connection first = t.child->on("ping", [&](Event&) {
         calls.push_back("first");
-        t.child->removeEventListener(first);   // itself
-        t.child->removeEventListener(second);  // one not yet called
+        first.reset();   // itself
+        second.reset();  // one not yet called
         t.child->addEventListener("ping", [&](Event&) { calls.push_back("added"); });
     });
-    second = t.child->addEventListener("ping", [&](Event&) { calls.push_back("second"); });
+    second = t.child->on("ping", [&](Event&) { calls.push_back("second"); });
     t.child->addEventListener("ping", [&](Event&) { calls.push_back("third"); });
 
     t.child->dispatchEventWith("ping");
@@ -88,6 +88,25 @@ TEST(Events, ListenersRemovedOrAddedDuringADispatch) {
     calls.clear();
     t.child->dispatchEventWith("ping");
     EXPECT_EQ(calls, (std::vector<std::string>{"third", "added"}));
+}
+
+TEST(Events, AConnectionTakesItsListenerOffAndMayOutliveItsObject) {
+    Tree t;
+    int pings = 0;
+    platform::Connection connection = t.child->on("ping", [&](Event&) { ++pings; });
+    t.child->dispatchEventWith("ping");
+    connection.reset();
+    t.child->dispatchEventWith("ping");
+    EXPECT_EQ(pings, 1);
+    EXPECT_FALSE(t.child->hasEventListener("ping"));
+
+    {
+        platform::Connection kept = t.child->on("ping", [&](Event&) { ++pings; });
+        // Gone with its object: the connection left behind takes nothing off.
+        t.child->removeFromParent(true);
+        t.parent->dispatchEventWith("ping");
+    }
+    EXPECT_EQ(pings, 1);
 }
 
 TEST(Events, RemovingAllListenersOfOneTypeOrOfEveryType) {
