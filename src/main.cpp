@@ -12,6 +12,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Settings.h"
 #include "shell/AdService.h"
+#include "shell/Constant.h"
 #include "shell/FileHandler.h"
 #include "shell/SaveManager.h"
 #include "shell/SceneManager.h"
@@ -61,6 +62,10 @@ int main(int argc, char** argv) {
         std::fputs(platform::SettingsParser::helpText().c_str(), stderr);
         return 2;
     }
+    // What the platform is told of the game itself.
+    parsed.settings.title = std::string(velmora::SceneManager::APP_NAME);
+    parsed.settings.designWidth = static_cast<int>(velmora::Constant::REAL_WIDTH);
+    parsed.settings.designHeight = static_cast<int>(velmora::Constant::REAL_HEIGHT);
     if (parsed.settings.help) {
         std::fputs(platform::SettingsParser::helpText().c_str(), stdout);
         return 0;

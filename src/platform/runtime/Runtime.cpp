@@ -23,9 +23,6 @@ namespace {
 
 Runtime* gCurrent = nullptr;
 
-// The design screen; a window is this shape unless told otherwise.
-constexpr int kDesignWidth = 800;
-constexpr int kDesignHeight = 1232;
 constexpr double kDefaultDpi = 160.0;
 
 ScreenInfo screenFromOverride(const ScreenOverride& o, double fallbackDpi) {
@@ -48,10 +45,10 @@ ScreenInfo windowScreen(const Settings& settings) {
     double scale = 1.0;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
-        scale = std::min(1.0, 0.9 * usable.h / kDesignHeight);
+        scale = std::min(1.0, 0.9 * usable.h / settings.designHeight);
     }
-    ScreenOverride fitted{static_cast<int>(std::lround(kDesignWidth * scale)),
-                          static_cast<int>(std::lround(kDesignHeight * scale)), dpi};
+    ScreenOverride fitted{static_cast<int>(std::lround(settings.designWidth * scale)),
+                          static_cast<int>(std::lround(settings.designHeight * scale)), dpi};
     return screenFromOverride(fitted, dpi);
 }
 
@@ -110,6 +107,9 @@ Runtime::Runtime(const Settings& settings, std::unique_ptr<Clock> clock)
         }
     }
     mVirtualClock = dynamic_cast<VirtualClock*>(mClock.get());
+    if (!mSettings.screen && (mSettings.designWidth <= 0 || mSettings.designHeight <= 0)) {
+        throw std::runtime_error("no screen size: neither a screen nor the design screen given");
+    }
     mLoop = std::make_unique<FrameLoop>(mEvents);
     mTweens = std::make_unique<TweenEngine>();
     mTweens->attach(*mLoop);
@@ -117,7 +117,9 @@ Runtime::Runtime(const Settings& settings, std::unique_ptr<Clock> clock)
 
     if (mSettings.headless) {
         mScreen =
-            mSettings.screen ? screenFromOverride(*mSettings.screen, kDefaultDpi) : ScreenInfo{};
+            screenFromOverride(mSettings.screen.value_or(ScreenOverride{
+                                   mSettings.designWidth, mSettings.designHeight, std::nullopt}),
+                               kDefaultDpi);
     } else {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             throw std::runtime_error(std::string("cannot start the video system: ") +
@@ -127,9 +129,10 @@ Runtime::Runtime(const Settings& settings, std::unique_ptr<Clock> clock)
         mScreen = windowScreen(mSettings);
     }
     std::string error;
-    mTarget = mSettings.headless
-                  ? RenderTarget::createHeadless(mScreen.width, mScreen.height, error)
-                  : RenderTarget::createWindow("Velmora", mScreen.width, mScreen.height, error);
+    mTarget =
+        mSettings.headless
+            ? RenderTarget::createHeadless(mScreen.width, mScreen.height, error)
+            : RenderTarget::createWindow(mSettings.title, mScreen.width, mScreen.height, error);
     if (!mTarget) {
         if (mVideoStarted) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -7,11 +7,11 @@ namespace platform {
 
 struct ScreenInfo {
     // The stage's full-screen size in pixels.
-    int width = 800;
-    int height = 1232;
+    int width = 0;
+    int height = 0;
     // The screen's resolution in pixels.
-    int resolutionX = 800;
-    int resolutionY = 1232;
+    int resolutionX = 0;
+    int resolutionY = 0;
     // Dots per inch.
     double dpi = 160.0;
 };

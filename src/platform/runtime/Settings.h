@@ -34,6 +34,13 @@ struct Settings {
     std::string screenshot;
     std::string script;
     bool help = false;
+
+    // Given by the game rather than from outside: the window's title, and the design screen the
+    // game is drawn for, in pixels. Without a screen given, a window takes the design's shape
+    // (fitted to the desktop) and a headless screen its size.
+    std::string title;
+    int designWidth = 0;
+    int designHeight = 0;
 };
 
 struct SettingsResult {

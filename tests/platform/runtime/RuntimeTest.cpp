@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,28 @@ TEST(Runtime, CurrentScreenAndClock) {
         EXPECT_EQ(resets, 1);
     }
     EXPECT_EQ(Runtime::current(), nullptr);
+}
+
+// The platform knows no screen of its own: the game's design screen sizes one that is not given.
+TEST(Runtime, AHeadlessScreenIsTheDesignScreenUnlessOneIsGiven) {
+    Harness scratch;
+    Settings settings;
+    settings.headless = true;
+    settings.dataDir = (scratch.dataDir() / "data").string();
+    EXPECT_THROW(Runtime{settings}, std::runtime_error);
+
+    settings.designWidth = 30;
+    settings.designHeight = 50;
+    {
+        Runtime rt(settings);
+        EXPECT_EQ(rt.screen().width, 30);
+        EXPECT_EQ(rt.screen().resolutionY, 50);
+        EXPECT_EQ(rt.targetHeight(), 50);
+    }
+    settings.screen = ScreenOverride{20, 40, std::nullopt};
+    Runtime rt(settings);
+    EXPECT_EQ(rt.screen().width, 20);
+    EXPECT_EQ(rt.targetHeight(), 40);
 }
 
 TEST(Runtime, HeadlessRunFeedsTheScriptAndWritesTheScreenshot) {
