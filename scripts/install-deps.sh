@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in scripts/packages.txt that are not installed yet.
+# Installs the Debian packages listed in scripts/packages.txt that are not installed yet. Run as
+# root, or as a user who may use sudo.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 missing=()
@@ -15,10 +16,15 @@ if [ ${#missing[@]} -eq 0 ]; then
     exit 0
 fi
 echo "installing: ${missing[*]}"
-sudo=""
+as_root=()
 if [ "$(id -u)" -ne 0 ]; then
-    sudo="sudo"
+    if ! command -v sudo >/dev/null; then
+        echo "install-deps: these packages are missing and this user is not root and has no sudo;" \
+             "run this script as root, or install them: ${missing[*]}" >&2
+        exit 1
+    fi
+    as_root=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${as_root[@]}" apt-get update -qq
+"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
