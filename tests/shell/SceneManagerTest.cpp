@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,15 @@ namespace velmora {
 namespace {
 
 using scene_testing::Journal;
+
+// A case's words as a test name: letters and digits only.
+std::string testName(const std::string& words) {
+    std::string name;
+    for (const char c : words) {
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    }
+    return name;
+}
 
 platform::HarnessOptions options() {
     platform::HarnessOptions o;
@@ -312,21 +323,31 @@ const RouteCase kActionRoutes[] = {
      {"game.skipLevel", "game.setLevel ", "game.unload", "game.load"}},
 };
 
-TEST_F(SceneManagerTest, EveryActionRoutesInOrder) {
-    for (const RouteCase& route : kActionRoutes) {
-        SCOPED_TRACE(std::string(route.from) + " / " + route.action);
-        journal.clear();
-        startup.reset();
-        startToTitle();
-        goTo(route.from);
-        journal.clear();
-        send(*screen(route.sender), route.action);
-        if (queueRunning()) {
-            runQueue();
-        }
-        EXPECT_EQ(journal, route.expected);
-    }
+void PrintTo(const RouteCase& route, std::ostream* os) {
+    *os << route.from << " / " << route.action;
 }
+
+// Each case is a test of its own: each starts the game afresh.
+class SceneManagerActionTest : public SceneManagerTest,
+                               public ::testing::WithParamInterface<RouteCase> {};
+
+TEST_P(SceneManagerActionTest, RoutesInOrder) {
+    const RouteCase& route = GetParam();
+    startToTitle();
+    goTo(route.from);
+    journal.clear();
+    send(*screen(route.sender), route.action);
+    if (queueRunning()) {
+        runQueue();
+    }
+    EXPECT_EQ(journal, route.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryAction, SceneManagerActionTest, ::testing::ValuesIn(kActionRoutes),
+                         [](const ::testing::TestParamInfo<RouteCase>& info) {
+                             return testName(std::string(info.param.from) + "_" +
+                                             info.param.action);
+                         });
 
 TEST_F(SceneManagerTest, SettingsHideThePageUnderThemAndShowItAgain) {
     startToTitle();
@@ -413,24 +434,33 @@ const BackCase kBackRoutes[] = {
     {"skiplevel", {"game.setLevel ", "game.unload", "game.load"}, SceneManager::GAMESCENE},
 };
 
-TEST_F(SceneManagerTest, EveryReturnFromTheGameRoutesInOrder) {
-    for (const BackCase& route : kBackRoutes) {
-        SCOPED_TRACE(route.value);
-        journal.clear();
-        startup.reset();
-        startToTitle();
-        goTo("game");
-        journal.clear();
-        manager->game()->fadeScreenTo(route.value);
-        if (queueRunning()) {
-            runQueue();
-        }
-        Journal expected = {std::string("game.fadeScreenTo ") + route.value};
-        expected.insert(expected.end(), route.expected.begin(), route.expected.end());
-        EXPECT_EQ(journal, expected);
-        EXPECT_EQ(manager->page(), route.page);
-    }
+void PrintTo(const BackCase& route, std::ostream* os) {
+    *os << route.value;
 }
+
+class SceneManagerReturnTest : public SceneManagerTest,
+                               public ::testing::WithParamInterface<BackCase> {};
+
+TEST_P(SceneManagerReturnTest, RoutesInOrder) {
+    const BackCase& route = GetParam();
+    startToTitle();
+    goTo("game");
+    journal.clear();
+    manager->game()->fadeScreenTo(route.value);
+    if (queueRunning()) {
+        runQueue();
+    }
+    Journal expected = {std::string("game.fadeScreenTo ") + route.value};
+    expected.insert(expected.end(), route.expected.begin(), route.expected.end());
+    EXPECT_EQ(journal, expected);
+    EXPECT_EQ(manager->page(), route.page);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryReturnFromTheGame, SceneManagerReturnTest,
+                         ::testing::ValuesIn(kBackRoutes),
+                         [](const ::testing::TestParamInfo<BackCase>& info) {
+                             return testName(info.param.value);
+                         });
 
 // ---- Pages and queues -------------------------------------------------------------------------
 
