@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -213,6 +214,34 @@ void parseDescription(benchmark::State& state, const std::string& name) {
     }
 }
 
+// --few-files: the short run, over a few files that stand for the rest: the first of each kind
+// (compressed texture data, picture) and the largest.
+std::vector<std::string> fewFiles(const std::vector<std::string>& files) {
+    std::vector<std::string> few;
+    for (const char* ending : {".atf", ".png"}) {
+        const auto first = std::find_if(files.begin(), files.end(), [ending](const std::string& f) {
+            return f.ends_with(ending);
+        });
+        if (first != files.end()) {
+            few.push_back(*first);
+        }
+    }
+    std::uintmax_t largestSize = 0;
+    std::string largest;
+    for (const std::string& file : files) {
+        std::error_code ec;
+        const std::uintmax_t size = std::filesystem::file_size(kRoot + "/assets/" + file, ec);
+        if (!ec && size > largestSize) {
+            largestSize = size;
+            largest = file;
+        }
+    }
+    if (!largest.empty() && std::find(few.begin(), few.end(), largest) == few.end()) {
+        few.push_back(largest);
+    }
+    return few;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -223,6 +252,14 @@ int main(int argc, char** argv) {
         files.push_back(entry.path().filename().string());
     }
     std::sort(files.begin(), files.end());
+    std::vector<char*> args(argv, argv + argc);
+    const auto few = std::find(args.begin(), args.end(), std::string_view("--few-files"));
+    if (few != args.end()) {
+        args.erase(few);
+        files = fewFiles(files);
+    }
+    argc = static_cast<int>(args.size());
+    argv = args.data();
     for (const std::string& file : files) {
         const std::string name = file.substr(0, file.size() - 4);
         benchmark::RegisterBenchmark(("load/" + file).c_str(), loadFile, file)
