@@ -137,8 +137,7 @@ HttpClient::Core::~Core() {
 std::unique_ptr<HttpTransfer> HttpClient::Core::start(HttpLoader& loader, std::string& error) {
     auto t = std::make_unique<HttpTransfer>();
     t->loader = &loader;
-    t->alive = loader.mAlive;
-    t->session = loader.mSession;
+    t->session = loader.mSession.watch();
     t->url = loader.mUrl;
     t->core = weak_from_this();
     t->limit = loader.mOptions.maxBodyBytes;
@@ -201,7 +200,7 @@ void HttpClient::Core::close() {
         }
         t->core.reset();
         t->stage = HttpTransfer::Stage::Ended;
-        if (!t->alive.expired() && t->loader->mSession == t->session) {
+        if (t->session.alive()) {
             t->loader->mBusy = false;
         }
     }
@@ -297,21 +296,21 @@ void HttpClient::Core::pump() {
         HttpLoader* loader = t->loader;
         if (t->received > t->reported) {
             t->reported = t->received;
-            reports.push_back([loader, alive = t->alive, session = t->session, loaded = t->received,
-                               total = t->total] {
-                if (!alive.expired()) {
-                    loader->reportProgress(session, loaded, total);
-                }
-            });
+            reports.push_back(
+                [loader, session = t->session, loaded = t->received, total = t->total] {
+                    if (session.alive()) {
+                        loader->reportProgress(loaded, total);
+                    }
+                });
         }
         if (t->stage == HttpTransfer::Stage::Ended) {
             // Boxed: a queued report must be copyable, the result is not.
             auto result =
                 std::make_shared<std::unique_ptr<HttpLoader::Result>>(std::move(t->outcome.result));
-            reports.push_back([loader, alive = t->alive, session = t->session, status = t->status,
-                               result, error = t->outcome.error] {
-                if (!alive.expired()) {
-                    loader->reportEnd(session, status, std::move(*result), error);
+            reports.push_back([loader, session = t->session, status = t->status, result,
+                               error = t->outcome.error] {
+                if (session.alive()) {
+                    loader->reportEnd(status, std::move(*result), error);
                 }
             });
             it = transfers.erase(it);

@@ -21,7 +21,7 @@ void HttpLoader::dropTransfer() {
 
 void HttpLoader::load(std::string_view url) {
     dropTransfer();
-    ++mSession;
+    mSession.end();
     mBusy = true;
     mStatus = 0;
     mUrl = std::string(url);
@@ -42,7 +42,7 @@ void HttpLoader::load(std::string_view url) {
 }
 
 void HttpLoader::stop() {
-    ++mSession;
+    mSession.end();
     dropTransfer();
     mBusy = false;
 }
@@ -54,17 +54,10 @@ void HttpLoader::postRefusal(std::string error) {
         return;
     }
     core->queue.post(
-        [this, alive = std::weak_ptr<char>(mAlive), session = mSession, error = std::move(error)] {
-            if (!alive.expired()) {
-                reportEnd(session, 0, nullptr, error);
-            }
-        });
+        mSession.guard([this, error = std::move(error)] { reportEnd(0, nullptr, error); }));
 }
 
-void HttpLoader::reportProgress(std::uint64_t session, std::uint64_t loaded, std::uint64_t total) {
-    if (session != mSession) {
-        return;
-    }
+void HttpLoader::reportProgress(std::uint64_t loaded, std::uint64_t total) {
     // Copied: the handler may destroy the loader or give it a new one.
     auto handler = onProgress;
     if (handler) {
@@ -72,11 +65,7 @@ void HttpLoader::reportProgress(std::uint64_t session, std::uint64_t loaded, std
     }
 }
 
-void HttpLoader::reportEnd(std::uint64_t session, int status, std::unique_ptr<Result> result,
-                           const std::string& error) {
-    if (session != mSession) {
-        return;
-    }
+void HttpLoader::reportEnd(int status, std::unique_ptr<Result> result, const std::string& error) {
     mTransfer.reset();
     mBusy = false;
     mStatus = status;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/net/HttpClient.h"
+#include "platform/runtime/Lifeline.h"
 
 // The common part of the HTTP loaders: one GET at a time, whose body is turned into the loader's
 // result, and whose progress, completion or error comes through the client's report in the event
@@ -70,16 +71,17 @@ class HttpLoader {
 
     void dropTransfer();
     void postRefusal(std::string error);
-    void reportProgress(std::uint64_t session, std::uint64_t loaded, std::uint64_t total);
-    void reportEnd(std::uint64_t session, int status, std::unique_ptr<Result> result,
-                   const std::string& error);
+    // Reports of the load under way: their callers drop those of an earlier load (mSession).
+    void reportProgress(std::uint64_t loaded, std::uint64_t total);
+    void reportEnd(int status, std::unique_ptr<Result> result, const std::string& error);
 
     std::weak_ptr<HttpClient::Core> mCore;
     HttpOptions mOptions;
     bool mHeadOnly = false;
     std::unique_ptr<HttpTransfer> mTransfer;
-    std::shared_ptr<char> mAlive = std::make_shared<char>();
-    std::uint64_t mSession = 0;
+    // Ends with the loader and at each load and stop, so that reports of an earlier load are
+    // dropped.
+    Lifeline mSession;
     bool mBusy = false;
     int mStatus = 0;
     std::string mUrl;

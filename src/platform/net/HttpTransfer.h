@@ -37,8 +37,8 @@ struct HttpTransfer {
     void end(std::string error);
 
     HttpLoader* loader = nullptr;
-    std::weak_ptr<char> alive;
-    std::uint64_t session = 0;
+    // The load this transfer is for: false once the loader is gone or has started another.
+    Lifeline::Watch session;
     std::string url;
     std::weak_ptr<HttpClient::Core> core;
 
