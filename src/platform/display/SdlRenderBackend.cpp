@@ -1,13 +1,12 @@
 #include "platform/display/SdlRenderBackend.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
-#include <map>
 #include <string>
 
+#include "platform/display/TexelCopies.h"
 #include "platform/runtime/Log.h"
 
 namespace platform::display {
@@ -19,42 +18,31 @@ static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord));
 
 class SdlTexture final : public BackendTexture {
   public:
-    // Where a turned copy of some of the texels sits: the region and its orientation.
-    using TurnKey = std::array<int, 5>;
-
-    SdlTexture(SDL_Texture* texture, int width, int height, std::shared_ptr<int> counter)
+    SdlTexture(SDL_Texture* texture, int width, int height, std::shared_ptr<int> counter,
+               SDL_Renderer* copiesFor)
         : mTexture(texture), mWidth(width), mHeight(height), mCounter(std::move(counter)) {
         ++*mCounter;
+        if (copiesFor) {
+            mCopies = std::make_unique<TexelCopies>(copiesFor, texture, width, height);
+        }
     }
     ~SdlTexture() override {
-        for (auto& [key, copy] : mTurnedCopies) {
-            SDL_DestroyTexture(copy);
-        }
+        mCopies.reset();
         SDL_DestroyTexture(mTexture);
         --*mCounter;
     }
     SDL_Texture* get() const { return mTexture; }
     int width() const { return mWidth; }
     int height() const { return mHeight; }
-
-    SDL_Texture* turnedCopy(const TurnKey& key) const {
-        auto found = mTurnedCopies.find(key);
-        return found == mTurnedCopies.end() ? nullptr : found->second;
-    }
-    // Copies are kept while the texture lives, up to as many texels as it has itself.
-    bool hasRoomFor(long texels) const { return mCopiedTexels + texels <= long(mWidth) * mHeight; }
-    void keepTurnedCopy(const TurnKey& key, SDL_Texture* copy, long texels) {
-        mTurnedCopies.emplace(key, copy);
-        mCopiedTexels += texels;
-    }
+    // Only on the software renderer.
+    TexelCopies* copies() const { return mCopies.get(); }
 
   private:
     SDL_Texture* mTexture;
     int mWidth;
     int mHeight;
     std::shared_ptr<int> mCounter;
-    std::map<TurnKey, SDL_Texture*> mTurnedCopies;
-    long mCopiedTexels = 0;
+    std::unique_ptr<TexelCopies> mCopies;
 };
 
 namespace {
@@ -148,7 +136,8 @@ std::unique_ptr<BackendTexture> SdlRenderBackend::createTexture(const platform::
         return nullptr;
     }
     SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4);
-    return std::make_unique<SdlTexture>(texture, image.width, image.height, mLiveTextures);
+    return std::make_unique<SdlTexture>(texture, image.width, image.height, mLiveTextures,
+                                        mSoftware ? mRenderer : nullptr);
 }
 
 void SdlRenderBackend::drawTriangles(const DrawState& state, std::span<const Vertex> vertices,
@@ -186,9 +175,9 @@ void SdlRenderBackend::drawTriangles(const DrawState& state, std::span<const Ver
             }
             if (kind == QuadKind::Blit) {
                 SDL_Texture* source = texture ? texture->get() : nullptr;
-                if (texture && blit.orientation != 0) {
-                    source = turnedCopy(*texture, blit);
-                    // Without a copy, the quad's triangles are rasterised as they are.
+                if (texture && texture->copies()) {
+                    source = copyFor(*texture, state, blit);
+                    // Without a copy, a turned quad's triangles are rasterised as they are.
                     kind = source ? kind : QuadKind::SeparateTriangles;
                 }
                 if (kind == QuadKind::Blit) {
@@ -261,12 +250,12 @@ SdlRenderBackend::QuadKind SdlRenderBackend::classify(std::span<const Vertex> ve
             return mSoftware ? QuadKind::SeparateTriangles : QuadKind::Triangles;
         }
         if (upright) {
-            orientation |= tr->u < tl->u ? kMirroredX : 0;
-            orientation |= bl->v < tl->v ? kMirroredY : 0;
+            orientation |= tr->u < tl->u ? TexelCopies::kMirroredX : 0;
+            orientation |= bl->v < tl->v ? TexelCopies::kMirroredY : 0;
         } else {
-            orientation |= kTransposed;
-            orientation |= tr->v < tl->v ? kMirroredX : 0;
-            orientation |= bl->u < tl->u ? kMirroredY : 0;
+            orientation |= TexelCopies::kTransposed;
+            orientation |= tr->v < tl->v ? TexelCopies::kMirroredX : 0;
+            orientation |= bl->u < tl->u ? TexelCopies::kMirroredY : 0;
         }
         minU = std::min(tl->u, br->u);
         maxU = std::max(tl->u, br->u);
@@ -303,44 +292,43 @@ SdlRenderBackend::QuadKind SdlRenderBackend::classify(std::span<const Vertex> ve
     return QuadKind::Blit;
 }
 
-SDL_Texture* SdlRenderBackend::turnedCopy(SdlTexture& texture, Blit& blit) {
-    const SDL_Rect src = blit.src;
-    const std::uint8_t orientation = blit.orientation;
-    bool transposed = orientation & kTransposed;
-    int w = transposed ? src.h : src.w, h = transposed ? src.w : src.h;
-    blit.src = {0, 0, w, h};
-    SdlTexture::TurnKey key{src.x, src.y, src.w, src.h, orientation};
-    if (SDL_Texture* copy = texture.turnedCopy(key)) {
-        return copy;
-    }
-    long texels = long(src.w) * src.h;
-    void* pixels = nullptr;
-    int pitch = 0;
-    bool inside = src.x >= 0 && src.y >= 0 && src.w > 0 && src.h > 0 &&
-                  src.x + src.w <= texture.width() && src.y + src.h <= texture.height();
-    if (!inside || !texture.hasRoomFor(texels) ||
-        SDL_LockTexture(texture.get(), &src, &pixels, &pitch) != 0) {
-        return nullptr;
-    }
-    mTurned.resize(std::size_t(texels));
-    for (int y = 0; y < h; ++y) {
-        int fromY = orientation & kMirroredY ? h - 1 - y : y;
-        for (int x = 0; x < w; ++x) {
-            int fromX = orientation & kMirroredX ? w - 1 - x : x;
-            int u = transposed ? fromY : fromX, v = transposed ? fromX : fromY;
-            const auto* row = static_cast<const std::uint8_t*>(pixels) + std::ptrdiff_t(v) * pitch;
-            std::memcpy(&mTurned[std::size_t(y) * w + x], row + std::size_t(u) * 4, 4);
+SDL_Texture* SdlRenderBackend::copyFor(SdlTexture& texture, const DrawState& state, Blit& blit) {
+    TexelCopies& copies = *texture.copies();
+    bool transposed = blit.orientation & TexelCopies::kTransposed;
+    int turnedWidth = transposed ? blit.src.h : blit.src.w;
+    int turnedHeight = transposed ? blit.src.w : blit.src.h;
+    bool scaled = blit.dst.w != turnedWidth || blit.dst.h != turnedHeight;
+    // SDL scales a blit through a temporary picture, unless it is clipped; that one is kept.
+    if (scaled && state.smoothing && insideClip(blit.dst)) {
+        if (SDL_Texture* copy = copies.get({blit.src, blit.orientation, blit.dst.w, blit.dst.h})) {
+            blit.src = {0, 0, blit.dst.w, blit.dst.h};
+            blit.copied = true;
+            return copy;
         }
     }
-    SDL_UnlockTexture(texture.get());
-    SDL_Texture* copy =
-        SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!copy) {
-        return nullptr;
+    if (blit.orientation == 0) {
+        return texture.get();
     }
-    SDL_UpdateTexture(copy, nullptr, mTurned.data(), w * 4);
-    texture.keepTurnedCopy(key, copy, texels);
+    SDL_Texture* copy = copies.get({blit.src, blit.orientation, turnedWidth, turnedHeight});
+    blit.src = {0, 0, turnedWidth, turnedHeight};
+    blit.copied = true;
     return copy;
+}
+
+bool SdlRenderBackend::insideClip(const SDL_Rect& rect) const {
+    SDL_Rect area{0, 0, 0, 0};
+    if (!mClips.empty()) {
+        area = mClips.back();
+    } else if (SDL_GetRendererOutputSize(mRenderer, &area.w, &area.h) != 0) {
+        return false;
+    }
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(mRenderer, &scaleX, &scaleY);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(mRenderer, &viewport);
+    return scaleX == 1 && scaleY == 1 && viewport.x == 0 && viewport.y == 0 && rect.x >= area.x &&
+           rect.y >= area.y && rect.x + rect.w <= area.x + area.w &&
+           rect.y + rect.h <= area.y + area.h;
 }
 
 void SdlRenderBackend::drawRect(const Blit& blit, SDL_Texture* source, const DrawState& state) {
@@ -353,8 +341,8 @@ void SdlRenderBackend::drawRect(const Blit& blit, SDL_Texture* source, const Dra
         SDL_RenderFillRect(mRenderer, &blit.dst);
         return;
     }
-    if (blit.orientation != 0) {
-        // A turned copy takes the batch's state as the texture itself did.
+    if (blit.copied) {
+        // A copy takes the batch's state as the texture itself did.
         SDL_SetTextureBlendMode(source, toSdl(state.blend));
         SDL_SetTextureScaleMode(source,
                                 state.smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);

@@ -9,8 +9,9 @@
 
 // Draws through an SDL_Renderer with SDL_RenderGeometry, so nested rotation and scale are exact.
 // Rectangles whose sides run along the axes are blitted instead, which is far faster on SDL's
-// software renderer; there, pictures turned by quarter turns or mirrored are blitted from turned
-// copies of their texels, since that renderer mistakes such quads for mirrored, stretched copies.
+// software renderer; there, pictures turned by quarter turns or mirrored, and smoothed pictures
+// drawn scaled, are blitted from copies of their texels as they are drawn (see TexelCopies): that
+// renderer mistakes turned quads for mirrored, stretched copies, and scales at every draw.
 // The renderer belongs to the caller and must outlive this backend and every texture it made.
 
 namespace platform::display {
@@ -37,16 +38,16 @@ class SdlRenderBackend final : public RenderBackend {
         SDL_Rect dst;
         SDL_Rect src;  // in the texture's texels
         Rgba8 color;
-        std::uint8_t orientation = 0;  // kTransposed | kMirroredX | kMirroredY
+        std::uint8_t orientation = 0;  // see TexelCopies
+        bool copied = false;           // from a copy of the texels, not the texture itself
     };
-    // The texels' u runs down the screen instead of across it; then, on the screen, the
-    // picture is mirrored left to right, top to bottom.
-    static constexpr std::uint8_t kTransposed = 1, kMirroredX = 2, kMirroredY = 4;
     enum class QuadKind { Blit, Triangles, SeparateTriangles };
     QuadKind classify(std::span<const Vertex> vertices, std::span<const int> six,
                       const SdlTexture* texture, Blit* blit) const;
-    // Null when no copy can be made; `blit.src` becomes the copy's own rectangle.
-    SDL_Texture* turnedCopy(SdlTexture& texture, Blit& blit);
+    // The texture, or a copy of the texels turned or scaled as they are drawn (then `blit.src`
+    // becomes the copy's rectangle); null when a turned copy cannot be made.
+    SDL_Texture* copyFor(SdlTexture& texture, const DrawState& state, Blit& blit);
+    bool insideClip(const SDL_Rect& rect) const;
     void drawRect(const Blit& blit, SDL_Texture* source, const DrawState& state);
     void addToRun(std::span<const Vertex> vertices, std::span<const int> indices, bool separate);
     void drawRun(const SdlTexture* texture);
@@ -68,7 +69,6 @@ class SdlRenderBackend final : public RenderBackend {
     std::vector<RunSlot> mRunSlotOf;
     std::uint64_t mRunNumber = 1;
     std::vector<int> mSequential;
-    std::vector<std::uint32_t> mTurned;
     // Shared with the textures, which may outlive the backend's counting.
     std::shared_ptr<int> mLiveTextures = std::make_shared<int>(0);
 };

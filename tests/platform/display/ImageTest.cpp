@@ -138,8 +138,8 @@ TEST_F(ImageTest, WithoutSmoothingAScaledPictureKeepsHardEdges) {
 }
 
 // However a picture comes to be turned, it shows turned: blitted from a turned copy of its texels
-// where it can be, else as triangles (part of a texel shown, more copies than the texture may
-// keep, texels that do not run along the sides).
+// where it can be (two copies of the whole texture cannot both be kept: each gives way to the
+// other), else as triangles (part of a texel shown, texels that do not run along the sides).
 TEST_F(ImageTest, PicturesTurnedInOtherWaysShowTurned) {
     constexpr float kQuarter = std::numbers::pi_v<float> / 2;
     struct Placed {
@@ -300,6 +300,54 @@ INSTANTIATE_TEST_SUITE_P(Turns, QuarterTurnTest,
                                            TurnCase{"QuarterTurnMirrored", kQuarter, -1, 1},
                                            TurnCase{"QuarterTurnDoubled", kQuarter, 2, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace platform::display
+
+namespace platform::display {
+namespace {
+
+// A smoothed picture drawn scaled shows exactly what SDL's own scaling of the texture gives, the
+// first time (SDL scales it) and afterwards (a copy scaled once may be blitted), smaller and
+// larger, in every blend mode, tinted and half transparent.
+TEST(ScaledImage, ShowsWhatSdlsScalingGives) {
+    const platform::Image picture = numberedImage(12, 10);
+    for (SDL_Rect dst : {SDL_Rect{3, 4, 9, 7}, SDL_Rect{3, 4, 31, 17}}) {
+        for (BlendMode mode : {BlendMode::Normal, BlendMode::Add, BlendMode::None}) {
+            SCOPED_TRACE(testing::Message() << dst.w << "x" << dst.h << " mode " << int(mode));
+            testing_display::Canvas expected(48, 32);
+            SDL_Renderer* r = expected.renderer();
+            SDL_Texture* raw = SDL_CreateTexture(
+                r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture.width, picture.height);
+            SDL_UpdateTexture(raw, nullptr, picture.rgba.data(), picture.width * 4);
+            SDL_SetTextureBlendMode(raw, mode == BlendMode::Add    ? SDL_BLENDMODE_ADD
+                                         : mode == BlendMode::None ? SDL_BLENDMODE_NONE
+                                                                   : SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(raw, SDL_ScaleModeLinear);
+            SDL_SetTextureColorMod(raw, 0x80, 0xFF, 0x40);
+            SDL_SetTextureAlphaMod(raw, std::uint8_t(std::lround(0.6f * 255)));
+            SDL_SetRenderDrawColor(r, 90, 60, 30, 255);
+            SDL_RenderClear(r);
+            SDL_RenderCopy(r, raw, nullptr, &dst);
+            auto want = expected.pixels();
+            SDL_DestroyTexture(raw);
+
+            testing_display::CanvasScene fixture(48, 32);
+            fixture.scene.stage().setColor(0x5A3C1E);
+            auto* image = fixture.root().addChild(
+                std::make_unique<Image>(fixture.scene.context().createTexture(picture)));
+            image->setPosition(float(dst.x), float(dst.y));
+            image->setWidth(float(dst.w));
+            image->setHeight(float(dst.h));
+            image->setColor(0x80FF40);
+            image->setAlpha(0.6f);
+            image->setBlendMode(mode);
+            for (int frame = 0; frame < 3; ++frame) {
+                EXPECT_EQ(testing_display::differingBytes(fixture.draw(), want), 0u) << frame;
+            }
+        }
+    }
+}
 
 }  // namespace
 }  // namespace platform::display

@@ -1,0 +1,123 @@
+#include "platform/display/TexelCopies.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform::display {
+
+TexelCopies::TexelCopies(SDL_Renderer* renderer, SDL_Texture* texture, int width, int height)
+    : mRenderer(renderer),
+      mTexture(texture),
+      mWidth(width),
+      mHeight(height),
+      mBudget(long(width) * height) {}
+
+TexelCopies::~TexelCopies() {
+    for (auto& [id, copy] : mCopies) {
+        SDL_DestroyTexture(copy.texture);
+    }
+}
+
+TexelCopies::Id TexelCopies::idOf(const Key& key) {
+    return {key.src.x, key.src.y, key.src.w, key.src.h, key.orientation, key.width, key.height};
+}
+
+SDL_Texture* TexelCopies::get(const Key& key) {
+    Id id = idOf(key);
+    if (auto found = mCopies.find(id); found != mCopies.end()) {
+        found->second.lastUse = ++mUses;
+        return found->second.texture;
+    }
+    bool transposed = key.orientation & kTransposed;
+    bool scaled = key.width != (transposed ? key.src.h : key.src.w) ||
+                  key.height != (transposed ? key.src.w : key.src.h);
+    if (scaled && std::find(mAsked.begin(), mAsked.end(), id) == mAsked.end()) {
+        mAsked[mNextAsked] = id;
+        mNextAsked = (mNextAsked + 1) % mAsked.size();
+        return nullptr;
+    }
+    long texels = long(key.width) * key.height;
+    if (key.width <= 0 || key.height <= 0 || texels > mBudget) {
+        return nullptr;
+    }
+    makeRoom(texels);
+    SDL_Texture* copy = make(key);
+    if (copy) {
+        mCopies.emplace(id, Copy{copy, texels, ++mUses});
+        mTexels += texels;
+    }
+    return copy;
+}
+
+void TexelCopies::makeRoom(long texels) {
+    while (!mCopies.empty() && mTexels + texels > mBudget) {
+        auto oldest = std::min_element(mCopies.begin(), mCopies.end(), [](auto& a, auto& b) {
+            return a.second.lastUse < b.second.lastUse;
+        });
+        SDL_DestroyTexture(oldest->second.texture);
+        mTexels -= oldest->second.texels;
+        mCopies.erase(oldest);
+    }
+}
+
+SDL_Texture* TexelCopies::make(const Key& key) {
+    const SDL_Rect& src = key.src;
+    if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > mWidth ||
+        src.y + src.h > mHeight) {
+        return nullptr;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(mTexture, nullptr, &pixels, &pitch) != 0) {
+        return nullptr;
+    }
+    // The source as SDL itself would scale it: the whole texture and the region in it, or the
+    // turned region on its own.
+    SDL_Surface* from = nullptr;
+    SDL_Rect fromRect = src;
+    if (key.orientation == 0) {
+        from = SDL_CreateRGBSurfaceWithFormatFrom(pixels, mWidth, mHeight, 32, pitch,
+                                                  SDL_PIXELFORMAT_RGBA32);
+    } else {
+        bool transposed = key.orientation & kTransposed;
+        int w = transposed ? src.h : src.w, h = transposed ? src.w : src.h;
+        mTurned.resize(std::size_t(w) * h);
+        for (int y = 0; y < h; ++y) {
+            int fromY = key.orientation & kMirroredY ? h - 1 - y : y;
+            for (int x = 0; x < w; ++x) {
+                int fromX = key.orientation & kMirroredX ? w - 1 - x : x;
+                int u = src.x + (transposed ? fromY : fromX);
+                int v = src.y + (transposed ? fromX : fromY);
+                const auto* row =
+                    static_cast<const std::uint8_t*>(pixels) + std::ptrdiff_t(v) * pitch;
+                std::memcpy(&mTurned[std::size_t(y) * w + x], row + std::size_t(u) * 4, 4);
+            }
+        }
+        from = SDL_CreateRGBSurfaceWithFormatFrom(mTurned.data(), w, h, 32, w * 4,
+                                                  SDL_PIXELFORMAT_RGBA32);
+        fromRect = {0, 0, w, h};
+    }
+    SDL_Surface* out = nullptr;
+    if (from && (key.width != fromRect.w || key.height != fromRect.h)) {
+        out = SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (out && SDL_SoftStretchLinear(from, &fromRect, out, nullptr) != 0) {
+            SDL_FreeSurface(out);
+            out = nullptr;
+        }
+    }
+    SDL_Texture* copy = nullptr;
+    SDL_Surface* result = out ? out : (key.orientation != 0 ? from : nullptr);
+    if (result) {
+        copy = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                 key.width, key.height);
+        if (copy) {
+            SDL_UpdateTexture(copy, nullptr, result->pixels, result->pitch);
+        }
+    }
+    SDL_FreeSurface(out);
+    SDL_FreeSurface(from);
+    SDL_UnlockTexture(mTexture);
+    return copy;
+}
+
+}  // namespace platform::display
