@@ -1,5 +1,8 @@
 #include "Scene/BaseScene.h"
 
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Runtime.h"
+
 namespace velmora {
 
 void BaseScene::sendAction(platform::display::DisplayObject& named) {
@@ -12,6 +15,14 @@ const SceneServices& BaseScene::services() const {
     }
     static const SceneServices standard = SceneServices::standard();
     return standard;
+}
+
+platform::TweenEngine* BaseScene::tweens() {
+    if (platform::Runtime* runtime = platform::Runtime::current()) {
+        return &runtime->tweens();
+    }
+    platform::Log::write("a screen has no runtime to run its tweens on");
+    return nullptr;
 }
 
 }  // namespace velmora

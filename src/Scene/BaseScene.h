@@ -17,6 +17,10 @@
 // right after making it, and the route tests put recorders there. Looking textures up in the
 // asset store and reading the progress records are done directly.
 
+namespace platform {
+class TweenEngine;
+}
+
 namespace velmora {
 
 class BaseScene : public platform::display::Sprite {
@@ -33,6 +37,11 @@ class BaseScene : public platform::display::Sprite {
     void setServices(std::shared_ptr<const SceneServices> services) {
         mServices = std::move(services);
     }
+
+  protected:
+    // The program's tween engine; null, with one log line, without a runtime. A screen stops the
+    // tweens of what it releases (TweenEngine::stopTweensOf) before it releases it.
+    static platform::TweenEngine* tweens();
 
   private:
     std::shared_ptr<const SceneServices> mServices;

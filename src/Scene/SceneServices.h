@@ -4,6 +4,10 @@
 #include <string>
 #include <string_view>
 
+namespace platform::display {
+class Juggler;
+}
+
 // The shared services as the screens and the scene manager call them: the asset store's atlases
 // and pictures, music and effects, the catalogue's panels and the save file. Every call a screen
 // or a route makes to one of them goes through here, so that a test can put recorders in and see
@@ -13,7 +17,8 @@
 //
 // standard() fills every field with the real service; whoever puts other services in (the tests)
 // fills every field too. A screen made by the scene manager is handed the manager's services
-// (BaseScene::services); one made anywhere else uses standard().
+// (BaseScene::services); one made anywhere else uses standard(). The animation clock is the one
+// field standard() cannot know: the scene manager puts its GPU scene's in.
 
 namespace velmora {
 
@@ -44,6 +49,11 @@ struct SceneServices {
     std::function<void()> save;
     // SaveManager::reset: back to no progress, then saved.
     std::function<void()> resetProgress;
+
+    // ---- Animation clock --------------------------------------------------------------------
+    // The GPU scene's clock, which advances the screens' clips from their load to their unload.
+    // None: the clips stand on their first frame.
+    platform::display::Juggler* animationClock = nullptr;
 
     static SceneServices standard();
 };

@@ -21,6 +21,14 @@ namespace {
 
 using platform::display::Event;
 
+// The services as given, with this scene's animation clock where they bring none.
+SceneServices withClock(SceneServices services, platform::display::GpuScene& scene) {
+    if (!services.animationClock) {
+        services.animationClock = &scene.juggler();
+    }
+    return services;
+}
+
 const std::string kCatalogLoader = "atlas_catalogloader";
 const std::string kCatalogBG = "catalog_bg";
 const std::string kLoadBar(Constant::ATLAS_LOADBAR);
@@ -60,7 +68,7 @@ SceneScreens SceneScreens::standard() {
 SceneManager::SceneManager(platform::display::GpuScene& scene, SceneScreens screens,
                            SceneServices services)
     : mScreens(std::move(screens)),
-      mServices(std::make_shared<const SceneServices>(std::move(services))),
+      mServices(std::make_shared<const SceneServices>(withClock(std::move(services), scene))),
       mScene(scene) {
     Assets::attach(&scene.context());
     const auto scale = static_cast<float>(Constant::stageScale);

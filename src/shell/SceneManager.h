@@ -31,7 +31,8 @@
 // How a screen gets its services: the scene manager is made with one SceneServices (the real
 // ones unless a test gives recorders), calls every service through it itself, and hands it to
 // each screen it makes (BaseScene::setServices) before the screen is added or loaded, so a
-// screen's services() are the scene manager's from its first load on.
+// screen's services() are the scene manager's from its first load on. Services that bring no
+// animation clock get the scene's.
 
 namespace platform::display {
 class GpuScene;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Utils/ExtendedButton.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Image.h"
+#include "platform/display/Texture.h"
+
+// The pieces the menu screens are built of: pictures placed by their top-left corner and buttons
+// named after their action, each with its own handler.
+
+namespace velmora {
+
+using TexturePtr = std::shared_ptr<platform::display::Texture>;
+
+// A picture at (x, y) of `parent`. A missing texture gives a picture that draws nothing (the
+// asset store has logged it).
+platform::display::Image* addPicture(platform::display::DisplayObjectContainer& parent,
+                                     TexturePtr texture, float x, float y, bool touchable = true);
+
+// A button named `name` at (x, y) of `parent` that calls `onTriggered` with itself when it is
+// released. Null, with one log line, when its picture is missing.
+ExtendedButton* addButton(platform::display::DisplayObjectContainer& parent,
+                          const std::string& name, TexturePtr up, TexturePtr down, float x, float y,
+                          std::function<void(ExtendedButton&)> onTriggered);
+
+}  // namespace velmora
