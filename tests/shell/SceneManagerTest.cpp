@@ -66,8 +66,11 @@ class SceneManagerTest : public ::testing::Test {
         startup = std::make_unique<Startup>(
             harness.runtime(), ads, [this](platform::display::GpuScene& scene) {
                 SceneScreens screens = scene_testing::recordingScreens(journal, titleLoaded);
-                if (realTitle) {
-                    screens.title = SceneScreens::standard().title;
+                if (realPages) {
+                    const SceneScreens standard = SceneScreens::standard();
+                    screens.title = standard.title;
+                    screens.level = standard.level;
+                    screens.subLevel = standard.subLevel;
                 }
                 auto root = std::make_unique<SceneManager>(
                     scene, std::move(screens), scene_testing::recordingServices(journal, showTips));
@@ -143,8 +146,8 @@ class SceneManagerTest : public ::testing::Test {
     DesktopAdService ads;
     Journal journal;
     bool showTips = false;
-    // The real title page in place of the recording one.
-    bool realTitle = false;
+    // The real title, level-pack and level pages in place of the recording ones.
+    bool realPages = false;
     std::function<void()> titleLoaded;
     std::unique_ptr<Startup> startup;
     SceneManager* manager = nullptr;
@@ -242,18 +245,36 @@ TEST_F(SceneManagerTest, WithTheTipShownNoTouchReachesAPageUntilTheTipCloses) {
     EXPECT_GT(title->touches, 0);
 }
 
-// A real screen calls the services it uses through the scene manager's, so they show among the
-// routes' calls.
-TEST_F(SceneManagerTest, TheTitlePageCallsItsServicesThroughTheSceneManager) {
-    realTitle = true;
+// The real menu pages call the services they use through the scene manager's, so they show among
+// the routes' calls.
+TEST_F(SceneManagerTest, TheMenuPagesCallTheirServicesThroughTheSceneManager) {
+    realPages = true;
     startToTitle();
-    EXPECT_EQ(journal,
-              (Journal{"showTips", "atlas atlas_titlescene", "showNews", "bgm 1 loop default"}));
+    EXPECT_EQ(journal, (Journal{"showTips", "atlas atlas_titlescene", "sfxVolume 1", "bgmVolume 1",
+                                "showNews", "bgm 1 loop default"}));
     journal.clear();
     send(*manager->title(), "play");
     EXPECT_EQ(journal, (Journal{"hideNews", "unloadAtlas atlas_titlescene",
-                                "removeImage bgtitlescreenback_01", "atlas atlas_levelscene",
-                                "atlas atlas_levelscene_2", "level.load"}));
+                                "removeImage bgtitlescreenback_01", "removeImage bgmoregames_01",
+                                "atlas atlas_levelscene", "atlas atlas_levelscene_2"}));
+    journal.clear();
+    send(*manager->levelPack(), "Level5x5");
+    EXPECT_EQ(journal, (Journal{"unloadAtlas atlas_levelscene", "unloadAtlas atlas_levelscene_2",
+                                "removeImage bgmenuselect_01", "atlas atlas_sublevelscene",
+                                "atlas atlas_sublevelscene_2"}));
+    EXPECT_EQ(manager->levels()->pack(), 1);
+    journal.clear();
+    send(*manager->levels(), "0_0");
+    runQueue();
+    const Journal level = {"stopBGM",
+                           "bgm 0 loop mute",
+                           "game.setLevel 0_0",
+                           "unloadAtlas atlas_sublevelscene",
+                           "unloadAtlas atlas_sublevelscene_2",
+                           "removeImage bgsemisublevel_01",
+                           "removeImage bgsaljusublevel_01"};
+    ASSERT_GE(journal.size(), level.size());
+    EXPECT_EQ(Journal(journal.begin(), journal.begin() + long(level.size())), level);
 }
 
 // ---- Routing of actions -----------------------------------------------------------------------
