@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Runs the game headless with the touches of scripts/title-to-level.touch and writes screenshots of
+# the title (title.png), level-pack (packs.png) and level (levels.png) screens, and of the loading
+# screen that the chosen level starts (loading.png), each run from a fresh storage folder.
+# Usage: bash scripts/menu-screenshots.sh [GAME] [OUT_DIR]
+#   GAME defaults to build/release/velmora, OUT_DIR to ./screenshots.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+game=${1:-$root/build/release/velmora}
+out=${2:-screenshots}
+touches=$root/scripts/title-to-level.touch
+export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+
+mkdir -p "$out"
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+
+# name, frames to run (the frames between the script's taps)
+shot() {
+    rm -rf "${data:?}"/* "$out/$1.png"
+    if ! "$game" --headless --data-dir "$data" --script "$touches" --frames "$2" \
+        --screenshot "$out/$1.png" >"$out/$1.log" 2>&1; then
+        echo "menu-screenshots: the run for $1 failed; see $out/$1.log" >&2
+        exit 1
+    fi
+    if [ ! -s "$out/$1.png" ]; then
+        echo "menu-screenshots: no screenshot for $1" >&2
+        exit 1
+    fi
+}
+
+shot title 55
+shot packs 75
+shot levels 95
+shot loading 110
+echo "menu-screenshots: title.png packs.png levels.png loading.png in $out"
