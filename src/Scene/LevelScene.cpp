@@ -15,7 +15,6 @@ namespace {
 const std::string kAtlas(Constant::ATLAS_LEVELSCENE);
 const std::string kBandAtlas(Constant::ATLAS_LEVELSCENE2);
 const std::string kUpper = "bgmenuselect_01";
-constexpr float kLowerBandY = 1022;
 
 // Two columns, three rows, read left to right and top to bottom.
 constexpr float kLeftX = 80, kColumnStep = 340;
@@ -28,8 +27,8 @@ const std::array<const char*, LevelScene::PACKS> kBoards{"5x5", "6x6", "7x7",
 }  // namespace
 
 void LevelScene::load(const SceneData&) {
-    addPicture(*this, Assets::getImage(kUpper), 0, 0, false);
-    addPicture(*this, Assets::getTexture(kBandAtlas, "BGMENUSELECT_02"), 0, kLowerBandY, false);
+    addBackground(*this, Assets::getImage(kUpper),
+                  Assets::getTexture(kBandAtlas, "BGMENUSELECT_02"));
 
     auto onButton = [this](ExtendedButton& button) { btnHandler(button); };
     for (int i = 0; i < PACKS; ++i) {

@@ -15,6 +15,14 @@ platform::display::Image* addPicture(platform::display::DisplayObjectContainer& 
     return parent.addChild(std::move(picture));
 }
 
+Background addBackground(platform::display::DisplayObjectContainer& parent, TexturePtr upper,
+                         TexturePtr lower, float x, bool touchable) {
+    Background background;
+    background.upper = addPicture(parent, std::move(upper), x, 0, touchable);
+    background.lower = addPicture(parent, std::move(lower), x, LOWER_BAND_Y, touchable);
+    return background;
+}
+
 ExtendedButton* addButton(platform::display::DisplayObjectContainer& parent,
                           const std::string& name, TexturePtr up, TexturePtr down, float x, float y,
                           std::function<void(ExtendedButton&)> onTriggered) {

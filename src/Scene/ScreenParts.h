@@ -21,6 +21,17 @@ using TexturePtr = std::shared_ptr<platform::display::Texture>;
 platform::display::Image* addPicture(platform::display::DisplayObjectContainer& parent,
                                      TexturePtr texture, float x, float y, bool touchable = true);
 
+// Every full-screen background is two pictures: the upper part from y 0 and the lower band at this
+// y.
+constexpr float LOWER_BAND_Y = 1022;
+struct Background {
+    platform::display::Image* upper = nullptr;
+    platform::display::Image* lower = nullptr;
+};
+// The two pictures of a background at x of `parent`.
+Background addBackground(platform::display::DisplayObjectContainer& parent, TexturePtr upper,
+                         TexturePtr lower, float x = 0, bool touchable = false);
+
 // A button named `name` at (x, y) of `parent` that calls `onTriggered` with itself when it is
 // released. Null, with one log line, when its picture is missing.
 ExtendedButton* addButton(platform::display::DisplayObjectContainer& parent,

@@ -28,7 +28,6 @@ const std::string kAtlas(Constant::ATLAS_SUBLEVELSCENE);
 const std::string kBandAtlas(Constant::ATLAS_SUBLEVELSCENE2);
 const std::string kSpringUpper = "bgsemisublevel_01";
 const std::string kWinterUpper = "bgsaljusublevel_01";
-constexpr float kLowerBandY = 1022;
 constexpr float kPageWidth = float(Constant::REAL_WIDTH);
 
 constexpr float kNextX = 710, kPrevX = 812, kArrowY = 70;
@@ -114,11 +113,11 @@ void SubLevelScene::load(const SceneData& data) {
 }
 
 void SubLevelScene::buildBackgrounds() {
-    addPicture(*_bgContainer, Assets::getImage(kSpringUpper), 0, 0);
-    addPicture(*_bgContainer, Assets::getTexture(kBandAtlas, "BGSEMISUBLEVEL_02"), 0, kLowerBandY);
-    addPicture(*_bgContainer, Assets::getImage(kWinterUpper), kPageWidth, 0);
-    addPicture(*_bgContainer, Assets::getTexture(kBandAtlas, "BGSALJUSUBLEVEL_02"), kPageWidth,
-               kLowerBandY);
+    // They take touches: a drag anywhere on the page area swipes.
+    addBackground(*_bgContainer, Assets::getImage(kSpringUpper),
+                  Assets::getTexture(kBandAtlas, "BGSEMISUBLEVEL_02"), 0, true);
+    addBackground(*_bgContainer, Assets::getImage(kWinterUpper),
+                  Assets::getTexture(kBandAtlas, "BGSALJUSUBLEVEL_02"), kPageWidth, true);
 }
 
 void SubLevelScene::buildArrows() {
@@ -193,7 +192,9 @@ void SubLevelScene::showFirstPage() {
             listen();
         } else if (_btnNext) {
             // Closed for this visit.
-            _btnNext->resetTextures(texture("next gembok"));
+            if (TexturePtr locked = texture("next gembok")) {
+                _btnNext->resetTextures(std::move(locked));
+            }
             _btnNext->setTouchable(false);
         }
     } else {
@@ -305,6 +306,9 @@ void SubLevelScene::swipeHandler(const platform::display::TouchEvent& event) {
             break;
         }
         case TouchPhase::Ended:
+        case TouchPhase::Cancelled:
+            // A touch the display list ended (the game went to the background) settles the page
+            // like a lift, rather than leaving it half way with every button ignored.
             endSwipe();
             break;
         default:

@@ -28,7 +28,6 @@ const std::string kTitleUpper = "bgtitlescreenback_01";
 const std::string kTitleLower = "BGTITLESCREENBACK_02";
 const std::string kMoreGamesUpper = "bgmoregames_01";
 const std::string kMoreGamesLower = "BGMOREGAMES_02";
-constexpr float kLowerBandY = 1022;
 
 constexpr double kCharacterFps = 20;
 // The male runs this many cycles, then is tired until the counter's last value.
@@ -130,8 +129,10 @@ void swing(double& angle, int& direction) {
 // ---- Building ----------------------------------------------------------------------------------
 
 void TitleScene::load(const SceneData& data) {
-    _bgUpper = addPicture(*this, Assets::getImage(kTitleUpper), 0, 0, false);
-    _bgLower = addPicture(*this, texture(kTitleLower), 0, kLowerBandY, false);
+    const Background background =
+        addBackground(*this, Assets::getImage(kTitleUpper), texture(kTitleLower));
+    _bgUpper = background.upper;
+    _bgLower = background.lower;
     _titleContainer = addChild(std::make_unique<platform::display::Sprite>());
 
     buildCharacters();

@@ -25,17 +25,10 @@ namespace velmora::screen_testing {
 
 using scene_testing::Journal;
 
-inline platform::HarnessOptions harnessOptions() {
-    platform::HarnessOptions o;
-    o.builtinDir = std::string(VELMORA_BUILD_ROOT) + "/builtin";
-    o.assetsDir = std::string(VELMORA_BUILD_ROOT) + "/assets";
-    return o;
-}
-
 class ScreenTest : public ::testing::Test {
   protected:
     ScreenTest()
-        : harness(harnessOptions()),
+        : harness(scene_testing::gameFolders()),
           scene(
               harness.runtime().renderer(),
               [](platform::display::GpuScene&) {

@@ -20,6 +20,21 @@ using platform::display::Image;
 using platform::display::Sprite;
 using screen_testing::Journal;
 
+// A finger's way: where it goes down, then each move; it is lifted where it last was.
+struct Script {
+    float y;
+    std::vector<float> xs;
+};
+
+// From `from` to `to` in `moves` equal steps.
+Script drag(float from, float to, int moves, float y = 700) {
+    Script s{y, {from}};
+    for (int i = 1; i <= moves; ++i) {
+        s.xs.push_back(from + (to - from) * float(i) / float(moves));
+    }
+    return s;
+}
+
 class SubLevelSceneTest : public screen_testing::ScreenTest {
   protected:
     SubLevelScene& load(int pack, int level) {
@@ -38,6 +53,19 @@ class SubLevelSceneTest : public screen_testing::ScreenTest {
     std::pair<int, int> dots() const {
         return {levels->dot(0)->currentFrame(), levels->dot(1)->currentFrame()};
     }
+    // The finger goes down at the script's first x, moves through the others and is lifted (or
+    // its touch is ended by the display list) at the last.
+    void play(const Script& s, bool cancel = false) {
+        touch(TouchPhase::Began, s.xs.front(), s.y);
+        for (std::size_t i = 1; i < s.xs.size(); ++i) {
+            touch(TouchPhase::Moved, s.xs[i], s.y);
+        }
+        if (cancel) {
+            scene.stage().cancelTouches();
+        } else {
+            touch(TouchPhase::Ended, s.xs.back(), s.y);
+        }
+    }
     Assets::TexturePtr picture(const std::string& name) const {
         return Assets::getTexture("atlas_sublevelscene", name);
     }
@@ -45,20 +73,6 @@ class SubLevelSceneTest : public screen_testing::ScreenTest {
     SubLevelScene* levels = nullptr;
 };
 
-// A finger's way: where it goes down, then each move; it is lifted where it last was.
-struct Script {
-    float y;
-    std::vector<float> xs;
-};
-
-// From `from` to `to` in `moves` equal steps.
-Script drag(float from, float to, int moves, float y = 700) {
-    Script s{y, {from}};
-    for (int i = 1; i <= moves; ++i) {
-        s.xs.push_back(from + (to - from) * float(i) / float(moves));
-    }
-    return s;
-}
 // The middle of level index 0's tile on the spring page.
 constexpr float kTileX = 180, kTileY = 358;
 // Arrows and Back.
@@ -146,12 +160,7 @@ TEST_F(SubLevelSceneTest, FreshProgressKeepsTheWinterPageClosed) {
     }
     tap(kNextX, kArrowY);
     levels->swipeTo("salju");
-    const Script far = drag(600, 100, 25);
-    touch(TouchPhase::Began, far.xs.front(), far.y);
-    for (float x : far.xs) {
-        touch(TouchPhase::Moved, x, far.y);
-    }
-    touch(TouchPhase::Ended, far.xs.back(), far.y);
+    play(drag(600, 100, 25));
     seconds(0.5);
     EXPECT_EQ(stripX(), 0);
     EXPECT_EQ(dots(), std::make_pair(0, 1));
@@ -167,12 +176,7 @@ TEST_F(SubLevelSceneTest, ALevelIndexOnTheWinterPageOpensItAtOnceWhateverIndex30
     EXPECT_EQ(levels->nextButton()->upState(), picture("next"));
     EXPECT_TRUE(levels->nextButton()->touchable());
     // Swiping is on: a fast drag right goes to spring.
-    const Script fast = drag(300, 400, 3);
-    touch(TouchPhase::Began, fast.xs.front(), fast.y);
-    for (float x : fast.xs) {
-        touch(TouchPhase::Moved, x, fast.y);
-    }
-    touch(TouchPhase::Ended, fast.xs.back(), fast.y);
+    play(drag(300, 400, 3));
     seconds(0.3);
     EXPECT_EQ(stripX(), 0);
     EXPECT_EQ(calls(), (Journal{"sfx 13"}));
@@ -204,6 +208,8 @@ struct SwipeCase {
     std::pair<int, int> dots;
     Journal calls;
     std::vector<std::string> sent;
+    // Ended by the display list (the game went to the background) instead of lifted.
+    bool cancelled = false;
 };
 
 const SwipeCase kSwipes[] = {
@@ -235,6 +241,8 @@ const SwipeCase kSwipes[] = {
      {"sfx 0"},
      {"0_0"}},
     {"tap of 11 events", true, Script{kTileY, std::vector<float>(11, kTileX)}, 0, {0, 1}, {}, {}},
+    {"short fast drag cancelled", true, drag(500, 410, 3), -800, {1, 0}, {"sfx 13"}, {}, true},
+    {"slow short drag cancelled", true, drag(500, 400, 20), 0, {0, 1}, {"sfx 13"}, {}, true},
 };
 
 TEST_F(SubLevelSceneTest, TouchScriptsOnThePageArea) {
@@ -246,11 +254,7 @@ TEST_F(SubLevelSceneTest, TouchScriptsOnThePageArea) {
         }
         load(1, 1);
         sent.clear();
-        touch(TouchPhase::Began, c.script.xs.front(), c.script.y);
-        for (std::size_t i = 1; i < c.script.xs.size(); ++i) {
-            touch(TouchPhase::Moved, c.script.xs[i], c.script.y);
-        }
-        touch(TouchPhase::Ended, c.script.xs.back(), c.script.y);
+        play(c.script, c.cancelled);
         seconds(0.3);
         EXPECT_FLOAT_EQ(stripX(), c.endX);
         EXPECT_FLOAT_EQ(levels->arrowStrip()->x(), c.endX);
@@ -267,22 +271,13 @@ TEST_F(SubLevelSceneTest, AfterADragThatTurnedLastTheButtonsWaitForTheNextTouch)
     load(1, 1);
     // Left, then back past where it began (a turn), then left past that (another): the last
     // move counts no movement.
-    touch(TouchPhase::Began, 500, 700);
-    for (float x : {450.0f, 520.0f, 300.0f}) {
-        touch(TouchPhase::Moved, x, 700);
-    }
-    touch(TouchPhase::Ended, 300, 700);
+    play(Script{700, {500, 450, 520, 300}});
     EXPECT_EQ(stripX(), -200);
     EXPECT_TRUE(levels->onSwipe());
     tap(kBackX, kBackY);
     EXPECT_TRUE(calls().empty());
     // The next drag's release settles the page.
-    const Script next = drag(400, 380, 5);
-    touch(TouchPhase::Began, next.xs.front(), next.y);
-    for (float x : next.xs) {
-        touch(TouchPhase::Moved, x, next.y);
-    }
-    touch(TouchPhase::Ended, next.xs.back(), next.y);
+    play(drag(400, 380, 5));
     seconds(0.3);
     EXPECT_EQ(stripX(), 0);
     EXPECT_FALSE(levels->onSwipe());
@@ -314,12 +309,7 @@ TEST_F(SubLevelSceneTest, TheArrowsSlideThePagesWithAClickAndLeaveTheButtonsWork
 TEST_F(SubLevelSceneTest, DuringASlideStartedByASwipeEveryButtonIsIgnored) {
     openWinter(1);
     load(1, 1);
-    const Script fast = drag(500, 410, 3);
-    touch(TouchPhase::Began, fast.xs.front(), fast.y);
-    for (float x : fast.xs) {
-        touch(TouchPhase::Moved, x, fast.y);
-    }
-    touch(TouchPhase::Ended, fast.xs.back(), fast.y);
+    play(drag(500, 410, 3));
     seconds(0.1);
     tap(kBackX, kBackY);
     EXPECT_EQ(calls(), (Journal{"sfx 13"}));
@@ -352,9 +342,7 @@ TEST_F(SubLevelSceneTest, UnloadInTheMiddleOfASlideStopsIt) {
     openWinter(1);
     load(1, 1);
     // A tap that opens a level and settles the page back, as the scene manager then unloads.
-    touch(TouchPhase::Began, kTileX, kTileY);
-    touch(TouchPhase::Moved, kTileX - 2, kTileY);
-    touch(TouchPhase::Ended, kTileX - 2, kTileY);
+    play(Script{kTileY, {kTileX, kTileX - 2}});
     ASSERT_EQ(sent, (std::vector<std::string>{"0_0"}));
     ASSERT_TRUE(harness.runtime().tweens().hasTweensOf(levels->backgroundStrip()));
     frames(1);

@@ -35,10 +35,7 @@ std::string touchScript() {
 
 // The game as the binary runs it with --script, on its real screens, with the services noted.
 TEST(MenuTouchScriptTest, TheScreenshotScriptsTouchesGoFromTheTitleToALevelKeyOnTheRouter) {
-    platform::HarnessOptions options;
-    options.builtinDir = std::string(VELMORA_BUILD_ROOT) + "/builtin";
-    options.assetsDir = std::string(VELMORA_BUILD_ROOT) + "/assets";
-    platform::Harness harness(options);
+    platform::Harness harness(scene_testing::gameFolders());
     FileHandler::attach(harness.runtime().storage(), harness.runtime().events());
     SaveManager::restoreDefaults();
     const std::string text = touchScript();

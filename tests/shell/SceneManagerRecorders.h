@@ -7,6 +7,7 @@
 
 #include "platform/display/Quad.h"
 #include "platform/display/TouchEvent.h"
+#include "platform/runtime/Harness.h"
 #include "shell/Assets.h"
 #include "shell/Constant.h"
 #include "shell/SceneManager.h"
@@ -17,6 +18,14 @@
 namespace velmora::scene_testing {
 
 using Journal = std::vector<std::string>;
+
+// A headless runtime on the game's generated built-in and asset folders.
+inline platform::HarnessOptions gameFolders() {
+    platform::HarnessOptions o;
+    o.builtinDir = std::string(VELMORA_BUILD_ROOT) + "/builtin";
+    o.assetsDir = std::string(VELMORA_BUILD_ROOT) + "/assets";
+    return o;
+}
 
 inline std::string describe(const SceneData& data) {
     std::string text;

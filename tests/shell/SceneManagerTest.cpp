@@ -40,17 +40,10 @@ std::string testName(const std::string& words) {
     return name;
 }
 
-platform::HarnessOptions options() {
-    platform::HarnessOptions o;
-    o.builtinDir = std::string(VELMORA_BUILD_ROOT) + "/builtin";
-    o.assetsDir = std::string(VELMORA_BUILD_ROOT) + "/assets";
-    return o;
-}
-
 // The game started on a headless runtime with recording screens under the real scene manager.
 class SceneManagerTest : public ::testing::Test {
   protected:
-    SceneManagerTest() : harness(options()) {
+    SceneManagerTest() : harness(scene_testing::gameFolders()) {
         SaveManager::restoreDefaults();
         Constant::LATLAS_CHARACTER.clear();
         Constant::ATLAS_BGGAMESCENE.clear();
@@ -579,7 +572,7 @@ namespace {
 
 // The game as the binary runs it, on the real screens and services, for twenty seconds.
 TEST(SceneManagerRunTest, TheGameRunsFromTheCatalogueBarThroughTheOpeningToTheTitlePage) {
-    platform::Harness harness(options());
+    platform::Harness harness(scene_testing::gameFolders());
     auto audio =
         std::make_unique<platform::FakeAudioBackend>(harness.clock(), harness.runtime().events());
     for (std::string_view music : SoundManager::BGM_LIST) {
