@@ -166,7 +166,7 @@ void TitleScene::load(const SceneData& data) {
     if (word && *word != "NULL") {
         playAchievement(*word);
     }
-    mSwing = addEventListener(Event::kEnterFrame, [this](Event&) { eventHandler(); });
+    mSwing = on(Event::kEnterFrame, [this](Event&) { eventHandler(); });
     services().showNews();
 }
 
@@ -434,10 +434,7 @@ void TitleScene::unload() {
             }
         }
     }
-    if (mSwing) {
-        removeEventListener(*mSwing);
-        mSwing.reset();
-    }
+    mSwing.reset();
     if (_achievement) {
         removeAchievement();
     } else {

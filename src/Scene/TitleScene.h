@@ -2,7 +2,6 @@
 
 #include <array>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "Scene/PageScene.h"
@@ -12,6 +11,7 @@
 #include "platform/display/MovieClip.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
+#include "platform/runtime/Signal.h"
 
 // The title page: the game's first page and where every road back to the menu ends. A male who
 // runs and tires in turn, a female, two swinging leaves, Play, More games, Settings and the three
@@ -102,7 +102,7 @@ class TitleScene : public PageScene {
     double _rotateD2 = 0;
     int _rotateDir1 = 1;
     int _rotateDir2 = 1;
-    std::optional<platform::display::ListenerId> mSwing;
+    platform::Connection mSwing;
 };
 
 }  // namespace velmora
