@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "platform/runtime/Log.h"
-#include "shell/AssetsBuiltin.h"
+#include "shell/ClassicAssets.h"
 #include "shell/Constant.h"
 
 namespace velmora {
@@ -18,12 +18,6 @@ namespace {
 using platform::classic::Bitmap;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-std::optional<platform::Image> decodeBuiltin(const platform::Folder& folder,
-                                             const std::string& name, std::string& error) {
-    const std::optional<TextureFile> file = AssetsBuiltin(folder).texture(name, error);
-    return file ? decodeTextureFile(*file, error) : std::nullopt;
-}
 
 std::string number(double value) {
     if (std::isnan(value)) {
@@ -168,18 +162,7 @@ void Startup::init(RootFactory makeRoot) {
 }
 
 std::shared_ptr<platform::display::Texture> Startup::loadPicture(const std::string& name) {
-    std::string error;
-    std::optional<platform::Image> image = decodeBuiltin(mRuntime.builtin(), name, error);
-    if (!image) {
-        platform::Log::write("cannot load the built-in picture " + name + ": " + error);
-        return nullptr;
-    }
-    const platform::Folder& folder = mRuntime.builtin();
-    auto source = [&folder, name]() -> std::optional<platform::Image> {
-        std::string reason;
-        return decodeBuiltin(folder, name, reason);
-    };
-    return mStage->context().createTexture(*image, {}, std::move(source));
+    return ClassicAssets::getTexture(*mStage, mRuntime.builtin(), name);
 }
 
 void Startup::placeSplash() {
