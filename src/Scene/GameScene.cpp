@@ -1,14 +1,18 @@
 #include "Scene/GameScene.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 
 #include "data/Level.h"
+#include "platform/display/Stage.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "puzzle/LevelString.h"
+#include "shell/Assets.h"
 #include "shell/Constant.h"
 #include "shell/Module.h"
+#include "shell/SoundManager.h"
 
 namespace velmora {
 
@@ -37,6 +41,39 @@ std::optional<int> plainNumber(std::string_view digits) {
         return std::nullopt;
     }
     return value;
+}
+
+// The join chimes, in turn.
+constexpr std::array<int, 5> kConnectSFX{
+    SoundManager::SFX_CLINKCLING1, SoundManager::SFX_CLINKCLING2, SoundManager::SFX_CLINKCLING3,
+    SoundManager::SFX_CLINKCLING4, SoundManager::SFX_CLINKCLING5};
+constexpr double kWarningGrowth = 0.4;
+constexpr float kWarningStartScale = 0.2f;
+
+std::shared_ptr<platform::display::Texture> gamePicture(const std::string& name) {
+    auto texture = Assets::getTexture(std::string(Constant::ATLAS_GAMESCENE), name);
+    if (!texture) {
+        platform::Log::write("ERROR :: no picture " + name + " in " +
+                             std::string(Constant::ATLAS_GAMESCENE));
+    }
+    return texture;
+}
+
+puzzle::TouchPhase enginePhase(platform::TouchPhase phase, bool& taken) {
+    taken = true;
+    switch (phase) {
+        case platform::TouchPhase::Began:
+            return puzzle::TouchPhase::Began;
+        case platform::TouchPhase::Moved:
+            return puzzle::TouchPhase::Moved;
+        case platform::TouchPhase::Ended:
+            return puzzle::TouchPhase::Ended;
+        case platform::TouchPhase::Cancelled:
+            return puzzle::TouchPhase::Cancelled;
+        default:
+            taken = false;
+            return puzzle::TouchPhase::Moved;
+    }
 }
 
 bool isFlying(const DisplayObject& child) {
@@ -123,20 +160,56 @@ void GameScene::load(const SceneData&) {
     const std::string level = levelString();
     _atlasCharacterAr = Constant::ATLAS_CHARACTER;
     Module::setConstant(LEVEL);
+    _gamePhase = PLAY;
+    _hintColor = Constant::EMPTY;
+    _hintWay.clear();
     addLayers();
     _hintContainer->flatten();
     loadTile();
     loadObject(level);
+    addBoardSigns();
+    _bgContainer->flatten();
     _tileContainer->flatten();
     _hintContainer->flatten();
+    if (_engine) {
+        _engine->startPlay();
+    }
+    listenToBoard();
 }
 
 void GameScene::unload() {
     if (platform::Runtime* runtime = platform::Runtime::current()) {
         runtime->tweens().reset();
     }
+    stopListeningToBoard();
     _juggler.purge();
     clearBoard();
+}
+
+void GameScene::addBoardSigns() {
+    auto black = std::make_unique<platform::display::Image>(gamePicture("BLACKTEXTURE"));
+    black->setScaleX(static_cast<float>(Constant::REAL_WIDTH / 150));
+    black->setScaleY(static_cast<float>(Constant::REAL_HEIGHT / 200));
+    black->setSmoothing(false);
+    black->setAlpha(0.6f);
+    black->setVisible(false);
+    _bgBlack = addChild(std::move(black));
+
+    auto warning = std::make_unique<platform::display::Image>(gamePicture("warning"));
+    if (warning->texture()) {
+        warning->setPivot(warning->texture()->width() / 2, warning->texture()->height() / 2);
+    }
+    warning->setPosition(static_cast<float>(Constant::REAL_WIDTH / 2),
+                         static_cast<float>(Constant::REAL_HEIGHT / 2));
+    warning->setVisible(false);
+    warning->setTouchable(false);
+    _warningPic = addChild(std::move(warning));
+
+    auto text = std::make_unique<platform::display::TextField>(200, 100, "0%", "Dimbo_f", 35);
+    text->setHAlign(platform::display::HAlign::Left);
+    text->setPosition(560, 120);
+    text->setTouchable(false);
+    _coverageText = _bgContainer->addChild(std::move(text));
 }
 
 void GameScene::addLayers() {
@@ -153,6 +226,8 @@ void GameScene::addLayers() {
 }
 
 void GameScene::clearBoard() {
+    // The engine drives the characters and reads the board: it goes first.
+    _engine.reset();
     for (Tile* tile : _tileAr) {
         tile->destroy();
     }
@@ -177,6 +252,14 @@ void GameScene::clearBoard() {
             *layer = nullptr;
         }
     }
+    for (platform::display::Image** sign : {&_bgBlack, &_warningPic}) {
+        if (*sign) {
+            (*sign)->removeEventListeners();
+            (*sign)->removeFromParent(true);
+            *sign = nullptr;
+        }
+    }
+    _coverageText = nullptr;
 }
 
 void GameScene::loadTile() {
@@ -253,6 +336,11 @@ void GameScene::loadObject(const std::string& levelString) {
                                     [this](platform::display::Event&) { depthHandler(); });
     }
     _totalCouple = static_cast<int>(_coupAr.size()) / 2;
+    const puzzle::BoardGeometry geometry{Constant::MS_STARTX, Constant::MS_STARTY,
+                                         Constant::TILE_SIZE, Constant::TILE_TOTALPERROW};
+    puzzle::PathView& view = *this;
+    _engine = std::make_unique<puzzle::PathEngine>(
+        _board, geometry, view, std::vector<puzzle::Walker*>(_coupAr.begin(), _coupAr.end()));
 }
 
 bool GameScene::cekShop(int column, int row) {
@@ -299,6 +387,152 @@ void GameScene::depthHandler() {
             _objContainer->setChildIndex(placed[i], i);
         }
     }
+}
+
+// ---- The board's touches and what the engine reports --------------------------------------------
+
+void GameScene::listenToBoard() {
+    platform::display::Stage* stage = this->stage();
+    if (!stage || _boardListener.connected()) {
+        return;
+    }
+    _boardListener =
+        stage->on(platform::display::Event::kTouch, [this](platform::display::Event& event) {
+            touchHandler(static_cast<const platform::display::TouchEvent&>(event));
+        });
+}
+
+void GameScene::stopListeningToBoard() {
+    _boardListener.reset();
+}
+
+void GameScene::touchHandler(const platform::display::TouchEvent& event) {
+    if (!_engine || event.touches().empty()) {
+        return;
+    }
+    const platform::display::Touch& touch = event.touches().front();
+    bool taken = false;
+    const puzzle::TouchPhase phase = enginePhase(touch.phase(), taken);
+    if (!taken) {
+        return;
+    }
+    const platform::display::Point at = touch.getLocation(this);
+    _engine->touchHandler(phase, at.x, at.y);
+}
+
+void GameScene::tilesChanged() {
+    for (Tile* tile : _tileAr) {
+        tile->sync();
+    }
+    if (_tileContainer) {
+        _tileContainer->flatten();
+    }
+}
+
+void GameScene::swapTiles(int lowerBefore, int upperBefore) {
+    if (_tileContainer) {
+        _tileContainer->swapChildren(_tileAr[lowerBefore], _tileAr[upperBefore]);
+    }
+}
+
+void GameScene::shopCountChanged(int shop) {
+    _shopAr[shop]->sync();
+}
+
+void GameScene::chime(int number) {
+    services().playSFX(kConnectSFX[number % kConnectSFX.size()]);
+}
+
+void GameScene::coverage(int percent) {
+    if (_coverageText) {
+        _coverageText->setText(std::to_string(percent) + "%");
+    }
+    if (_bgContainer) {
+        _bgContainer->flatten();
+    }
+}
+
+void GameScene::warning() {
+    _gamePhase = WARNING;
+    showBlackLayer("warning");
+    if (!_warningPic) {
+        return;
+    }
+    _warningPic->setScale(kWarningStartScale);
+    _warningPic->setVisible(true);
+    if (platform::Runtime* runtime = platform::Runtime::current()) {
+        platform::TweenOptions options;
+        options.easing = platform::Easing::ElasticOut;
+        runtime->tweens().start(_warningPic, kWarningGrowth,
+                                {platform::property(*_warningPic, "scaleX", &DisplayObject::scaleX,
+                                                    &DisplayObject::setScaleX, 1.0),
+                                 platform::property(*_warningPic, "scaleY", &DisplayObject::scaleY,
+                                                    &DisplayObject::setScaleY, 1.0)},
+                                std::move(options));
+    }
+}
+
+void GameScene::closeWarning(const platform::display::TouchEvent& event) {
+    if (event.touches().empty() || event.touches().front().phase() != platform::TouchPhase::Ended) {
+        return;
+    }
+    _gamePhase = PLAY;
+    if (_warningPic) {
+        _warningPic->setVisible(false);
+    }
+    removeBlackLayer();
+}
+
+void GameScene::showBlackLayer(const std::string& mode) {
+    if (!_bgBlack) {
+        return;
+    }
+    _bgBlack->setVisible(true);
+    if (mode == "warning") {
+        _bgBlack->addEventListener(
+            platform::display::Event::kTouch, [this](platform::display::Event& event) {
+                closeWarning(static_cast<const platform::display::TouchEvent&>(event));
+            });
+    }
+}
+
+void GameScene::removeBlackLayer() {
+    if (!_bgBlack) {
+        return;
+    }
+    _bgBlack->removeEventListeners();
+    _bgBlack->setVisible(false);
+}
+
+void GameScene::playVictory() {
+    _gamePhase = VICTORY1;
+    stopListeningToBoard();
+}
+
+void GameScene::hintTest(int dragColour) {
+    if (_hintColor != Constant::EMPTY && dragColour == _hintColor) {
+        const bool followed = std::all_of(_hintWay.begin(), _hintWay.end(), [this](int id) {
+            const puzzle::TileState& tile = _board.tile(id);
+            if (tile.isCrossable()) {
+                const puzzle::ShopState& shop = _board.shop(tile.OBJECTID());
+                return _board.tile(shop.IDTILE1).COLOR() == _hintColor ||
+                       _board.tile(shop.IDTILE2).COLOR() == _hintColor;
+            }
+            return tile.COLOR() == _hintColor;
+        });
+        if (followed) {
+            for (TileHint* hint : _hintAr) {
+                hint->setVisible(false);
+            }
+        }
+    }
+    if (_hintContainer) {
+        _hintContainer->flatten();
+    }
+}
+
+void GameScene::log(const std::string& line) {
+    platform::Log::write(line);
 }
 
 void GameScene::resume(const std::string&) {}

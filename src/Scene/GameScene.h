@@ -11,9 +11,14 @@
 #include "Object/Tile.h"
 #include "Object/TileHint.h"
 #include "Scene/PageScene.h"
+#include "platform/display/Image.h"
 #include "platform/display/Juggler.h"
 #include "platform/display/Sprite.h"
+#include "platform/display/TextField.h"
+#include "platform/display/TouchEvent.h"
+#include "platform/runtime/Signal.h"
 #include "puzzle/Board.h"
+#include "puzzle/PathEngine.h"
 
 // The game page, on which every level is played. Before each level the scene manager calls
 // setLevel, runs the load queue and loads the page; the page leaves for a menu by sending
@@ -21,7 +26,10 @@
 //
 // The board is built in two layers that always agree: the board model (puzzle::Board), which the
 // rules work on, and the pictures (tiles, hint tiles, characters, board objects), which read it.
-// loadTile and loadObject build both, record by record.
+// loadTile and loadObject build both, record by record, and then the path engine (the rules of
+// drawing paths, on the model) is made for the board. The page hands the engine the stage's
+// first touch and shows what the engine reports (it is the engine's PathView): tiles, the order
+// of a board object's tiles, crossing counts, the join chime, the coverage text, the warning.
 
 namespace velmora {
 
@@ -36,8 +44,15 @@ struct LevelKey {
     std::string text() const;
 };
 
-class GameScene : public PageScene {
+class GameScene : public PageScene, private puzzle::PathView {
   public:
+    // Game phases.
+    static constexpr int PLAY = 1;
+    static constexpr int PAUSE = 2;
+    static constexpr int VICTORY1 = 3;
+    static constexpr int VICTORY2 = 4;
+    static constexpr int WARNING = 5;
+
     GameScene();
     ~GameScene() override;
 
@@ -66,6 +81,17 @@ class GameScene : public PageScene {
     // their places.
     void depthHandler();
 
+    // The board's touch handler: the event's first touch, in the page's coordinates, goes to the
+    // path engine. listenToBoard registers it on the stage (the page must be on one).
+    void touchHandler(const platform::display::TouchEvent& event);
+    void listenToBoard();
+    void stopListeningToBoard();
+    // The dark layer's touch handler while the warning shows: a touch end closes the warning.
+    void closeWarning(const platform::display::TouchEvent& event);
+    // The dark layer over the screen; "warning" makes its touches close the warning.
+    void showBlackLayer(const std::string& mode = "default");
+    void removeBlackLayer();
+
     // The level held: pack 1..6 and level index 0..59, and the season of its header.
     int LEVEL = 1;
     int SUBLEVEL = 0;
@@ -82,6 +108,11 @@ class GameScene : public PageScene {
     platform::display::Sprite* objectLayer() const { return _objContainer; }
     // The page's own clock of the characters' frame animations.
     platform::display::Juggler& animationClock() { return _juggler; }
+    int gamePhase() const { return _gamePhase; }
+    puzzle::PathEngine* engine() const { return _engine.get(); }
+    platform::display::TextField* coverageText() const { return _coverageText; }
+    platform::display::Image* warningPicture() const { return _warningPic; }
+    platform::display::Image* blackLayer() const { return _bgBlack; }
 
   protected:
     void sendBack(const std::string& type);
@@ -92,6 +123,13 @@ class GameScene : public PageScene {
     void clearBoard();
     // The level string of the level held; empty, with a log line, when the table has none there.
     std::string levelString() const;
+    // The warning picture, the coverage text and the dark layer.
+    void addBoardSigns();
+    // Victory: the board takes no more touches.
+    virtual void playVictory();
+    // A drag of the hint's colour has ended: the hint counts as followed when every tile of its
+    // path carries the colour (a board object's cell when either of its tiles does).
+    virtual void hintTest(int dragColour);
 
     int _season = 1;
     int _totalCouple = 0;
@@ -114,6 +152,30 @@ class GameScene : public PageScene {
     platform::display::Sprite* _leafContainer = nullptr;
 
     platform::display::Juggler _juggler;
+
+    int _gamePhase = PLAY;
+    std::unique_ptr<puzzle::PathEngine> _engine;
+    platform::display::TextField* _coverageText = nullptr;
+    platform::display::Image* _warningPic = nullptr;
+    platform::display::Image* _bgBlack = nullptr;
+    // The hint shown: its colour (EMPTY for none) and its tiles.
+    int _hintColor = puzzle::kEmpty;
+    std::vector<int> _hintWay;
+
+  private:
+    // What the path engine reports.
+    void tilesChanged() override;
+    void swapTiles(int lowerBefore, int upperBefore) override;
+    void shopCountChanged(int shop) override;
+    void chime(int number) override;
+    void coverage(int percent) override;
+    void warning() override;
+    void victory() override { playVictory(); }
+    void dragEnded(int colour) override { hintTest(colour); }
+    bool touchesHeld() const override { return _gamePhase == PAUSE || _gamePhase == WARNING; }
+    void log(const std::string& line) override;
+
+    platform::Connection _boardListener;
 };
 
 }  // namespace velmora

@@ -40,6 +40,9 @@ inline std::vector<Region> gameAtlasRegions() {
     for (int kind = 1; kind <= 5; ++kind) {
         addFrames(regions, "Shop" + std::to_string(kind) + "_", 3, "%04d", 12, 12);
     }
+    // Stretched by 800 / 150 and 1232 / 200 over the design screen.
+    regions.push_back({"BLACKTEXTURE", 0, 0, 150, 200});
+    regions.push_back({"warning", 0, 0, 30, 10});
     return regions;
 }
 
@@ -61,7 +64,7 @@ inline std::vector<Region> characterRegions() {
 class BoardTestBase : public testing_assets::AssetsTestBase {
   protected:
     BoardTestBase() {
-        folders.builtinAtlas(std::string(Constant::ATLAS_GAMESCENE), gameAtlasRegions(), 32, 32);
+        folders.builtinAtlas(std::string(Constant::ATLAS_GAMESCENE), gameAtlasRegions(), 256, 256);
         Assets::loadAtlas(std::string(Constant::ATLAS_GAMESCENE));
         for (const auto* set : {&Constant::ATLAS_CHARACTER1, &Constant::ATLAS_CHARACTER2}) {
             for (std::string_view name : *set) {
