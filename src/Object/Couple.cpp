@@ -169,7 +169,7 @@ void Couple::startAnimate(std::function<void()> onComplete) {
         if (!tweens) {
             return;
         }
-        platform::TweenOptions options;
+        platform::TweenOptions options = gameTweenOptions();
         options.onComplete = [this] { startAnimate(); };
         tweens->start(
             this, duration,
@@ -264,7 +264,7 @@ void Couple::stopAnimate() {
     if (!tweens) {
         return;
     }
-    platform::TweenOptions options;
+    platform::TweenOptions options = gameTweenOptions();
     options.onComplete = [this] { stopAnimate2(); };
     tweens->start(this, _moveDelay,
                   moveAndScaleTo(*this, static_cast<float>(midX), static_cast<float>(midY),
@@ -277,7 +277,7 @@ void Couple::stopAnimate2() {
     if (!tweens) {
         return;
     }
-    platform::TweenOptions options;
+    platform::TweenOptions options = gameTweenOptions();
     options.onComplete = [this] { endAnimate(); };
     tweens->start(this, _moveDelay,
                   moveAndScaleTo(*this, static_cast<float>(Module::conv2COORDX(_mtx)),

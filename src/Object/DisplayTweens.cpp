@@ -4,6 +4,7 @@
 
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
+#include "shell/Constant.h"
 
 namespace velmora {
 
@@ -16,6 +17,12 @@ platform::TweenEngine* programTweens(const char* who) {
         return nullptr;
     }
     return &runtime->tweens();
+}
+
+platform::TweenOptions gameTweenOptions() {
+    platform::TweenOptions options;
+    options.group = Constant::GAME_TWEENS;
+    return options;
 }
 
 void stopProgramTweensOf(const void* target) {

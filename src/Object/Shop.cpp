@@ -54,7 +54,7 @@ void Shop::quakeStep() {
     if (!tweens) {
         return;
     }
-    platform::TweenOptions options;
+    platform::TweenOptions options = gameTweenOptions();
     if (mQuake == kShrink) {
         mQuake = kNormal;
         options.easing = platform::Easing::ElasticIn;

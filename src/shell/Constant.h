@@ -115,6 +115,15 @@ class Constant {
     static constexpr double ROTATE_CONV = std::numbers::pi / 180;  // degrees to radians
     static constexpr double RADIAN_CONV = 180 / std::numbers::pi;  // radians to degrees
 
+    // ---- Tween groups and pauses -----------------------------------------------------------
+    // The game page's own tweens: walks, flights, quakes and the page's signs and panels. The
+    // game's pause holds these alone, so that an overlay opened over a paused game keeps moving.
+    static constexpr int GAME_TWEENS = 1;
+    // Who holds a pause of the tween engine; each lifts only its own: the application while it is
+    // in the background, and the game while it is paused.
+    static constexpr int PAUSE_BY_APPLICATION = 0;
+    static constexpr int PAUSE_BY_GAME = 1;
+
     // ---- Atlas and file names ---------------------------------------------------------------
     // Game backgrounds by [season][pack]; there is no pack 0.
     static constexpr std::array<std::array<std::string_view, 7>, 2> BG_IMAGE{{

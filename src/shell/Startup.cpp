@@ -237,7 +237,7 @@ void Startup::deactivate() {
     }
     mScene->stop();
     Constant::ISACTIVATE = false;
-    mRuntime.tweens().pauseAll();
+    mRuntime.tweens().pauseAll(Constant::PAUSE_BY_APPLICATION);
 }
 
 void Startup::activate() {
@@ -247,7 +247,7 @@ void Startup::activate() {
     }
     mScene->start();
     Constant::ISACTIVATE = true;
-    mRuntime.tweens().resumeAll();
+    mRuntime.tweens().resumeAll(Constant::PAUSE_BY_APPLICATION);
 }
 
 }  // namespace velmora

@@ -11,6 +11,7 @@
 #include "Scene/TutorScene.h"
 #include "platform/display/Sprite.h"
 #include "platform/runtime/Harness.h"
+#include "shell/Constant.h"
 
 namespace velmora {
 namespace {
@@ -112,10 +113,10 @@ TEST(OpeningShellTest, HeldWhileTheTweensArePaused) {
     int calls = 0;
     opening->play();
     opening->setOnComplete([&] { ++calls; });
-    harness.runtime().tweens().pauseAll();
+    harness.runtime().tweens().pauseAll(Constant::PAUSE_BY_APPLICATION);
     harness.stepFrames(3);
     EXPECT_EQ(calls, 0);
-    harness.runtime().tweens().resumeAll();
+    harness.runtime().tweens().resumeAll(Constant::PAUSE_BY_APPLICATION);
     harness.stepFrames(1);
     EXPECT_EQ(calls, 1);
 }

@@ -364,6 +364,11 @@ TEST(StartupLifecycle, OrderWithTheMusicSwitchOnAndOff) {
 
         double value = 0;
         runtime.tweens().start(&value, 1.0, {platform::property("v", value, 60)});
+        // A walk held by the paused game stays held when the application comes back.
+        double walk = 0;
+        runtime.tweens().start(&walk, 1.0, {platform::property("v", walk, 60)},
+                               {.group = Constant::GAME_TWEENS});
+        runtime.tweens().pauseGroup(Constant::PAUSE_BY_GAME, Constant::GAME_TWEENS);
         runtime.lifecycle().activate();
         harness.stepFrames(6);
         const double beforeBackground = value;
@@ -380,6 +385,7 @@ TEST(StartupLifecycle, OrderWithTheMusicSwitchOnAndOff) {
         EXPECT_TRUE(Constant::ISACTIVATE);
         harness.stepFrames(6);
         EXPECT_GT(value, beforeBackground);
+        EXPECT_EQ(walk, 0);
 
         EXPECT_EQ(music.calls, c.calls);
     }

@@ -37,9 +37,11 @@ struct TweenEngine::Tween {
     Easing easing = Easing::Linear;
     std::function<void()> onComplete;
     std::vector<Track> tracks;
+    TweenGroup group = kNoGroup;
     double elapsed = 0.0;
     bool started = false;
-    bool paused = false;
+    // One bit per holder that holds it.
+    std::uint32_t holds = 0;
     bool done = false;
     // Made during the update under way: it first moves at the next one.
     bool fresh = false;
@@ -57,6 +59,7 @@ TweenId TweenEngine::start(const void* target, double duration,
     tween->delay = validSeconds(options.delay, "delay");
     tween->easing = options.easing.value_or(mDefaultEasing);
     tween->onComplete = std::move(options.onComplete);
+    tween->group = options.group;
     tween->fresh = mUpdating;
     for (auto& p : properties) {
         if (!p.get || !p.set) {
@@ -140,7 +143,7 @@ void TweenEngine::update(double dt) {
     const std::size_t existing = mTweens.size();
     for (std::size_t i = 0; i < existing; ++i) {
         Tween& tween = *mTweens[i];
-        if (!tween.done && !tween.paused && !tween.fresh) {
+        if (!tween.done && tween.holds == 0 && !tween.fresh) {
             advance(tween, dt);
         }
     }
@@ -184,6 +187,11 @@ bool TweenEngine::isActive(TweenId id) const {
     return find(id) != nullptr;
 }
 
+bool TweenEngine::isPaused(TweenId id) const {
+    const Tween* tween = find(id);
+    return tween && tween->holds != 0;
+}
+
 bool TweenEngine::hasTweensOf(const void* target) const {
     return std::any_of(mTweens.begin(), mTweens.end(),
                        [&](const auto& t) { return !t->done && t->target == target; });
@@ -194,15 +202,44 @@ std::size_t TweenEngine::count() const {
         std::count_if(mTweens.begin(), mTweens.end(), [](const auto& t) { return !t->done; }));
 }
 
-void TweenEngine::pauseAll() {
+namespace {
+bool validHolder(PauseHolder holder) {
+    if (holder >= 0 && holder < kPauseHolders) {
+        return true;
+    }
+    Log::write("ERROR :: tween pause holder " + std::to_string(holder) + " is not one of 0.." +
+               std::to_string(kPauseHolders - 1) + "; ignored");
+    return false;
+}
+}  // namespace
+
+void TweenEngine::hold(PauseHolder holder, const TweenGroup* group) {
+    if (!validHolder(holder)) {
+        return;
+    }
+    const std::uint32_t bit = std::uint32_t{1} << holder;
     for (auto& tween : mTweens) {
-        tween->paused = true;
+        if (!group || tween->group == *group) {
+            tween->holds |= bit;
+        }
     }
 }
 
-void TweenEngine::resumeAll() {
+void TweenEngine::pauseAll(PauseHolder holder) {
+    hold(holder, nullptr);
+}
+
+void TweenEngine::pauseGroup(PauseHolder holder, TweenGroup group) {
+    hold(holder, &group);
+}
+
+void TweenEngine::resumeAll(PauseHolder holder) {
+    if (!validHolder(holder)) {
+        return;
+    }
+    const std::uint32_t bit = std::uint32_t{1} << holder;
     for (auto& tween : mTweens) {
-        tween->paused = false;
+        tween->holds &= ~bit;
     }
 }
 

@@ -22,6 +22,16 @@ namespace platform {
 // 0 never names a tween.
 using TweenId = std::uint64_t;
 
+// A tween's group, given when it starts, so that a pause can hold one group alone (the game's own
+// tweens, say, while an overlay's go on). Tweens of no particular group are in kNoGroup.
+using TweenGroup = int;
+inline constexpr TweenGroup kNoGroup = 0;
+
+// Who holds a pause: 0 .. kPauseHolders - 1. A tween moves while no holder holds it, and each
+// holder lifts only its own hold, so that one side's resume cannot undo another side's pause.
+using PauseHolder = int;
+inline constexpr PauseHolder kPauseHolders = 32;
+
 struct TweenOptions {
     // Seconds to wait before the tween starts; its start values are read when the wait is over.
     double delay = 0.0;
@@ -29,6 +39,7 @@ struct TweenOptions {
     std::optional<Easing> easing = std::nullopt;
     // Runs in the update in which the tween reaches its end, after the end values are set.
     std::function<void()> onComplete = nullptr;
+    TweenGroup group = kNoGroup;
 };
 
 class TweenEngine {
@@ -54,12 +65,19 @@ class TweenEngine {
 
     // Running, waiting out its delay, or paused.
     bool isActive(TweenId id) const;
+    // Held by at least one holder.
+    bool isPaused(TweenId id) const;
     bool hasTweensOf(const void* target) const;
     std::size_t count() const;
 
-    // Holds every tween that exists now; tweens started later are not held.
-    void pauseAll();
-    void resumeAll();
+    // Holds every tween that exists now in the holder's name; tweens started later are not held.
+    // Holding again what the holder already holds changes nothing. A holder outside
+    // 0 .. kPauseHolders - 1 is refused with a log line.
+    void pauseAll(PauseHolder holder);
+    // The same, for the tweens of one group only.
+    void pauseGroup(PauseHolder holder, TweenGroup group);
+    // Lifts the holder's hold from every tween; what other holders hold stays held.
+    void resumeAll(PauseHolder holder);
     // Drops every tween where it stands, without completions.
     void reset();
 
@@ -79,6 +97,7 @@ class TweenEngine {
     struct Tween;
 
     Tween* find(TweenId id) const;
+    void hold(PauseHolder holder, const TweenGroup* group);
     void begin(Tween& tween);
     void advance(Tween& tween, double dt);
     void dropFinished();

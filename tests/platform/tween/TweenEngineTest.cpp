@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -172,13 +173,13 @@ TEST(TweenEngine, PauseHoldsOnlyTheTweensThatExistedAndResetDropsAll) {
     int done = 0;
     tweens.start(&held, 1.0, {property("v", held, 1.0)}, {.onComplete = [&] { ++done; }});
     tweens.update(0.25);
-    tweens.pauseAll();
+    tweens.pauseAll(0);
     tweens.start(&fresh, 1.0, {property("v", fresh, 1.0)}, {.onComplete = [&] { ++done; }});
     tweens.update(0.5);
     EXPECT_DOUBLE_EQ(held, 0.25);
     EXPECT_DOUBLE_EQ(fresh, 0.5);
-    tweens.pauseAll();  // pausing again, as a paused game does every frame, changes nothing
-    tweens.resumeAll();
+    tweens.pauseAll(0);  // pausing again, as a paused game does every frame, changes nothing
+    tweens.resumeAll(0);
     tweens.update(0.25);
     EXPECT_DOUBLE_EQ(held, 0.5);
     EXPECT_DOUBLE_EQ(fresh, 0.75);
@@ -188,6 +189,49 @@ TEST(TweenEngine, PauseHoldsOnlyTheTweensThatExistedAndResetDropsAll) {
     EXPECT_DOUBLE_EQ(fresh, 0.75);
     EXPECT_EQ(done, 0);
     EXPECT_EQ(tweens.count(), 0u);
+}
+
+// Two holders, as the application in the background and the paused game: each resume lifts only
+// its own hold, and a group's pause leaves the other groups moving.
+TEST(TweenEngine, EachHolderLiftsOnlyItsOwnPause) {
+    constexpr PauseHolder kApp = 0;
+    constexpr PauseHolder kGame = 1;
+    constexpr TweenGroup kGameGroup = 7;
+    struct Step {
+        const char* what;
+        std::function<void(TweenEngine&)> act;
+        bool gameMoves;
+        bool overlayMoves;
+    };
+    const std::vector<Step> steps = {
+        {"nothing held", [](TweenEngine&) {}, true, true},
+        {"game pauses its group", [&](TweenEngine& t) { t.pauseGroup(kGame, kGameGroup); }, false,
+         true},
+        {"application goes to the background", [&](TweenEngine& t) { t.pauseAll(kApp); }, false,
+         false},
+        {"application comes back", [&](TweenEngine& t) { t.resumeAll(kApp); }, false, true},
+        {"application away again", [&](TweenEngine& t) { t.pauseAll(kApp); }, false, false},
+        {"game resumes while away", [&](TweenEngine& t) { t.resumeAll(kGame); }, false, false},
+        {"application back", [&](TweenEngine& t) { t.resumeAll(kApp); }, true, true},
+        {"a holder out of range changes nothing", [&](TweenEngine& t) { t.pauseAll(32); }, true,
+         true},
+    };
+    TweenEngine tweens;
+    double game = 0;
+    double overlay = 0;
+    const TweenId walk =
+        tweens.start(&game, 100.0, {property("v", game, 100.0)}, {.group = kGameGroup});
+    tweens.start(&overlay, 100.0, {property("v", overlay, 100.0)});
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act(tweens);
+        const double gameBefore = game;
+        const double overlayBefore = overlay;
+        tweens.update(1.0);
+        EXPECT_EQ(game > gameBefore, step.gameMoves);
+        EXPECT_EQ(overlay > overlayBefore, step.overlayMoves);
+        EXPECT_EQ(tweens.isPaused(walk), !step.gameMoves);
+    }
 }
 
 TEST(TweenEngine, ChainedStepsLandExactlyOnEveryTarget) {
