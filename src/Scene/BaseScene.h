@@ -38,6 +38,11 @@ class BaseScene : public platform::display::Sprite {
         mServices = std::move(services);
     }
 
+    // What a screen made once does when it is made and that already calls its services (loading
+    // the atlases it keeps, applying the saved switches): the scene manager runs it right after
+    // handing the screen its services. Most screens make everything in their load instead.
+    virtual void init() {}
+
   protected:
     // The program's tween engine; null, with one log line, without a runtime. A screen stops the
     // tweens of what it releases (TweenEngine::stopTweensOf) before it releases it.

@@ -109,6 +109,7 @@ template <class T>
 std::unique_ptr<T> SceneManager::make(const std::function<std::unique_ptr<T>()>& factory) {
     std::unique_ptr<T> screen = factory();
     screen->setServices(mServices);
+    screen->init();
     return screen;
 }
 

@@ -30,9 +30,9 @@
 //
 // How a screen gets its services: the scene manager is made with one SceneServices (the real
 // ones unless a test gives recorders), calls every service through it itself, and hands it to
-// each screen it makes (BaseScene::setServices) before the screen is added or loaded, so a
-// screen's services() are the scene manager's from its first load on. Services that bring no
-// animation clock get the scene's.
+// each screen it makes (BaseScene::setServices) before the screen's init and before it is added
+// or loaded, so a screen's services() are the scene manager's from the start. Services that
+// bring no animation clock get the scene's.
 
 namespace platform::display {
 class GpuScene;
@@ -123,7 +123,7 @@ class SceneManager : public platform::display::Sprite {
     void routeBack(const std::string& value);
     void listenForActions(BaseScene& screen);
 
-    // Makes a screen and hands it the services.
+    // Makes a screen, hands it the services and runs its init.
     template <class T>
     std::unique_ptr<T> make(const std::function<std::unique_ptr<T>()>& factory);
 
