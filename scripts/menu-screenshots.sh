@@ -29,8 +29,8 @@ shot() {
     fi
 }
 
-shot title 55
-shot packs 75
-shot levels 95
-shot loading 110
+shot title 275
+shot packs 295
+shot levels 315
+shot loading 330
 echo "menu-screenshots: title.png packs.png levels.png loading.png in $out"

@@ -4,6 +4,7 @@
 
 #include "platform/display/Event.h"
 #include "platform/runtime/Log.h"
+#include "shell/Assets.h"
 
 namespace velmora {
 
@@ -25,12 +26,12 @@ Background addBackground(platform::display::DisplayObjectContainer& parent, Text
 
 ExtendedButton* addButton(platform::display::DisplayObjectContainer& parent,
                           const std::string& name, TexturePtr up, TexturePtr down, float x, float y,
-                          std::function<void(ExtendedButton&)> onTriggered) {
+                          std::function<void(ExtendedButton&)> onTriggered, TexturePtr over) {
     if (!up) {
         platform::Log::write("button " + name + " left out: its picture is missing");
         return nullptr;
     }
-    auto button = std::make_unique<ExtendedButton>(std::move(up), std::move(down));
+    auto button = std::make_unique<ExtendedButton>(std::move(up), std::move(down), std::move(over));
     button->setName(name);
     button->setPosition(x, y);
     ExtendedButton* raw = button.get();
@@ -38,6 +39,24 @@ ExtendedButton* addButton(platform::display::DisplayObjectContainer& parent,
                              [raw, onTriggered = std::move(onTriggered)](
                                  platform::display::Event&) { onTriggered(*raw); });
     return parent.addChild(std::move(button));
+}
+
+ExtendedButton* addAtlasButton(platform::display::DisplayObjectContainer& parent,
+                               const std::string& name, const std::string& atlas,
+                               const std::string& prefix, float x, float y,
+                               std::function<void(ExtendedButton&)> onTriggered) {
+    TexturePtr down = Assets::getTexture(atlas, prefix + "0002");
+    return addButton(parent, name, Assets::getTexture(atlas, prefix + "0001"), down, x, y,
+                     std::move(onTriggered), down);
+}
+
+std::string firstMissing(const std::string& atlas, std::initializer_list<std::string> names) {
+    for (const std::string& name : names) {
+        if (!Assets::getTexture(atlas, name)) {
+            return name;
+        }
+    }
+    return "";
 }
 
 }  // namespace velmora

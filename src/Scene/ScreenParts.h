@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -33,9 +34,22 @@ Background addBackground(platform::display::DisplayObjectContainer& parent, Text
                          TexturePtr lower, float x = 0, bool touchable = false);
 
 // A button named `name` at (x, y) of `parent` that calls `onTriggered` with itself when it is
-// released. Null, with one log line, when its picture is missing.
+// released; a pointer hovering over it shows `over` (none: the up picture). Null, with one log
+// line, when its picture is missing.
 ExtendedButton* addButton(platform::display::DisplayObjectContainer& parent,
                           const std::string& name, TexturePtr up, TexturePtr down, float x, float y,
-                          std::function<void(ExtendedButton&)> onTriggered);
+                          std::function<void(ExtendedButton&)> onTriggered,
+                          TexturePtr over = nullptr);
+
+// A button of an atlas as the screens draw them: the up picture prefix + "0001", the down and over
+// pictures prefix + "0002"; otherwise as addButton.
+ExtendedButton* addAtlasButton(platform::display::DisplayObjectContainer& parent,
+                               const std::string& name, const std::string& atlas,
+                               const std::string& prefix, float x, float y,
+                               std::function<void(ExtendedButton&)> onTriggered);
+
+// The first of the pictures that the atlas does not hold; "" when it holds them all. A screen
+// that cannot work without them checks first and stays empty, with one log line.
+std::string firstMissing(const std::string& atlas, std::initializer_list<std::string> names);
 
 }  // namespace velmora

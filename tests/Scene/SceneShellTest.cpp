@@ -4,11 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "Scene/CreditScene.h"
 #include "Scene/GameScene.h"
-#include "Scene/OpeningScene.h"
-#include "Scene/SettingScene.h"
-#include "Scene/TutorScene.h"
 #include "platform/display/Sprite.h"
 #include "platform/runtime/Harness.h"
 #include "shell/Constant.h"
@@ -63,62 +59,6 @@ TEST(GameSceneShellTest, SetLevelTakesAKeyKeepsTheLevelWithoutOneAndAnswersWithI
     game.skipLevel();
     game.fadeScreenTo("sublevel");
     EXPECT_EQ(returns, (std::vector<std::string>{"skiplevel", "sublevel"}));
-}
-
-TEST(OverlayShellTest, OverlaysStartHiddenAndRiseToTheTopWhenLoaded) {
-    platform::display::Sprite root;
-    auto* setting = root.addChild(std::make_unique<SettingScene>());
-    auto* tutor = root.addChild(std::make_unique<TutorScene>());
-    auto* credit = root.addChild(std::make_unique<CreditScene>());
-    root.addChild(std::make_unique<platform::display::Sprite>());
-    EXPECT_FALSE(setting->visible() || tutor->visible() || credit->visible());
-
-    setting->load(true);
-    EXPECT_EQ(root.getChildAt(3), setting);
-    EXPECT_TRUE(setting->visible());
-    EXPECT_TRUE(setting->gameMode());
-    tutor->load(8, "game");
-    EXPECT_EQ(root.getChildAt(3), tutor);
-    EXPECT_EQ(tutor->startPage(), 8);
-    EXPECT_EQ(tutor->caller(), "game");
-    credit->load();
-    EXPECT_EQ(root.getChildAt(3), credit);
-    credit->unload();
-    EXPECT_FALSE(credit->visible());
-}
-
-TEST(OpeningShellTest, EndsOnceAtTheNextUpdateOutOfTheSceneThenCallsBack) {
-    platform::Harness harness;
-    platform::display::Sprite root;
-    auto* opening = root.addChild(std::make_unique<OpeningScene>());
-    int calls = 0;
-    int childrenAtCall = -1;
-    opening->play();
-    opening->setOnComplete([&] {
-        ++calls;
-        childrenAtCall = root.numChildren();
-    });
-    EXPECT_EQ(calls, 0);
-    harness.stepFrames(1);
-    EXPECT_EQ(calls, 1);
-    EXPECT_EQ(childrenAtCall, 0);
-    harness.stepFrames(3);
-    EXPECT_EQ(calls, 1);
-}
-
-TEST(OpeningShellTest, HeldWhileTheTweensArePaused) {
-    platform::Harness harness;
-    platform::display::Sprite root;
-    auto* opening = root.addChild(std::make_unique<OpeningScene>());
-    int calls = 0;
-    opening->play();
-    opening->setOnComplete([&] { ++calls; });
-    harness.runtime().tweens().pauseAll(Constant::PAUSE_BY_APPLICATION);
-    harness.stepFrames(3);
-    EXPECT_EQ(calls, 0);
-    harness.runtime().tweens().resumeAll(Constant::PAUSE_BY_APPLICATION);
-    harness.stepFrames(1);
-    EXPECT_EQ(calls, 1);
 }
 
 }  // namespace

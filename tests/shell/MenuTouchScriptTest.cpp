@@ -21,10 +21,10 @@ namespace {
 using scene_testing::Journal;
 
 // The frames at which scripts/menu-screenshots.sh takes its pictures, between the script's taps.
-constexpr int kTitleFrame = 55;
-constexpr int kPacksFrame = 75;
-constexpr int kLevelsFrame = 95;
-constexpr int kLoadingFrame = 110;
+constexpr int kTitleFrame = 275;
+constexpr int kPacksFrame = 295;
+constexpr int kLevelsFrame = 315;
+constexpr int kLoadingFrame = 330;
 
 std::string touchScript() {
     std::ifstream file(std::string(VELMORA_SOURCE_ROOT) + "/scripts/title-to-level.touch");

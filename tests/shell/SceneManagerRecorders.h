@@ -105,7 +105,15 @@ class RecordingGame : public RecordingPage<GameScene> {
             Constant::ATLAS_BGGAMESCENE = "BGSEMI5x5.atf";
         }
     }
-    void resume(const std::string& mode) override { mJournal.push_back("game.resume " + mode); }
+    // After the in-game tutorial the game shows its ready sign, a tween of a second.
+    void resume(const std::string& mode) override {
+        mJournal.push_back("game.resume " + mode);
+        if (mode == "tutor") {
+            platform::TweenOptions done;
+            done.onComplete = [this] { mJournal.push_back("game.ready"); };
+            platform::Runtime::current()->tweens().start(this, 1, {}, std::move(done));
+        }
+    }
     void skipLevel() override {
         mJournal.push_back("game.skipLevel");
         GameScene::skipLevel();
@@ -157,6 +165,17 @@ class RecordingCredit : public CreditScene {
     Journal& mJournal;
 };
 
+// The opening as a player who skips it at once sees it: it starts, then ends at the next update.
+class QuickOpening : public OpeningScene {
+  public:
+    void play() override {
+        OpeningScene::play();
+        platform::TweenOptions end;
+        end.onComplete = [this] { finish(); };
+        platform::Runtime::current()->tweens().start(this, 0, {}, std::move(end));
+    }
+};
+
 // titleLoaded runs at each load of the title page, when set.
 inline SceneScreens recordingScreens(Journal& journal, std::function<void()>& titleLoaded) {
     SceneScreens screens = SceneScreens::standard();
@@ -173,6 +192,7 @@ inline SceneScreens recordingScreens(Journal& journal, std::function<void()>& ti
     screens.setting = [&journal] { return std::make_unique<RecordingSetting>(journal); };
     screens.tutor = [&journal] { return std::make_unique<RecordingTutor>(journal); };
     screens.credit = [&journal] { return std::make_unique<RecordingCredit>(journal); };
+    screens.opening = [] { return std::make_unique<QuickOpening>(); };
     return screens;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "SceneManagerRecorders.h"
+#include "Utils/ExtendedButton.h"
 #include "catalog/CatalogModule.h"
 #include "platform/audio/FakeAudioBackend.h"
 #include "platform/display/Sprite.h"
@@ -148,6 +149,12 @@ class SceneManagerTest : public ::testing::Test {
 
 // ---- Start ------------------------------------------------------------------------------------
 
+// What every start calls before the tip: the opening (skipped at once) and the settings made.
+const Journal kOpeningAndSettings = {
+    "atlas atlas_opening", "unloadAtlas atlas_opening", "removeImage slide1", "removeImage slide2",
+    "removeImage slide3",  "removeImage tutup1",        "removeImage tutup2", "removeImage tutup3",
+    "atlas atlas_setting", "atlas atlas_BGSetting",     "sfxVolume 1",        "bgmVolume 1"};
+
 TEST_F(SceneManagerTest, FirstRunShowsTheBarThenTheOpeningThenSavesFiveHintsBeforeTheTitle) {
     SaveManager::totalHintLeft = Module::encode(2);
     start();
@@ -174,8 +181,11 @@ TEST_F(SceneManagerTest, FirstRunShowsTheBarThenTheOpeningThenSavesFiveHintsBefo
     EXPECT_FALSE(Assets::hasTexture("catalog_bg"));
     EXPECT_TRUE(CatalogModule::finishProgress());
 
-    const Journal expected = {"showTips", "atlas atlas_titlescene", "title.load NULL",
-                              "bgm 1 loop default"};
+    // The opening ends at once here; then the settings keep their atlases and apply the saved
+    // switches as they are made, before the tip and the title page.
+    Journal expected = kOpeningAndSettings;
+    expected.insert(expected.end(), {"showTips", "atlas atlas_titlescene", "title.load NULL",
+                                     "bgm 1 loop default"});
     EXPECT_EQ(journal, expected);
     // Bottom to top: the overlays, the loading screen, the page.
     ASSERT_EQ(manager->numChildren(), 5);
@@ -243,8 +253,10 @@ TEST_F(SceneManagerTest, WithTheTipShownNoTouchReachesAPageUntilTheTipCloses) {
 TEST_F(SceneManagerTest, TheMenuPagesCallTheirServicesThroughTheSceneManager) {
     realPages = true;
     startToTitle();
-    EXPECT_EQ(journal, (Journal{"showTips", "atlas atlas_titlescene", "sfxVolume 1", "bgmVolume 1",
-                                "showNews", "bgm 1 loop default"}));
+    Journal expected = kOpeningAndSettings;
+    expected.insert(expected.end(), {"showTips", "atlas atlas_titlescene", "sfxVolume 1",
+                                     "bgmVolume 1", "showNews", "bgm 1 loop default"});
+    EXPECT_EQ(journal, expected);
     journal.clear();
     send(*manager->title(), "play");
     EXPECT_EQ(journal, (Journal{"hideNews", "unloadAtlas atlas_titlescene",
@@ -312,12 +324,12 @@ const RouteCase kActionRoutes[] = {
     {"title", "setting", "BackInMenu", {"showNews", "title.refresh"}},
     {"title", "setting", "OpenCredit", {"credit.load"}},
     {"title", "credit", "CloseCredit", {"credit.unload", "setting.load false"}},
-    {"title", "setting", "TutorFromSetting", {"tutor.load 0 setting"}},
+    {"title", "setting", "TutorFromSetting", {"tutor.load 0 setting", "atlas atlas_tutorscene"}},
     {"title", "tutor", "CloseTutorInSetting", {"setting.removeBlackScene"}},
     {"game", "game", "SettingFromGame", {"setting.load true"}},
     {"game", "setting", "BackInGame", {"game.resume "}},
-    {"game", "game", "TutorFromGame1", {"tutor.load 0 game"}},
-    {"game", "game", "TutorFromGame2", {"tutor.load 8 game"}},
+    {"game", "game", "TutorFromGame1", {"tutor.load 0 game", "atlas atlas_tutorscene"}},
+    {"game", "game", "TutorFromGame2", {"tutor.load 8 game", "atlas atlas_tutorscene"}},
     {"game", "tutor", "CloseTutorInGame", {"game.resume tutor"}},
     // The game page answers with "titlescreen" at the end of its fade.
     {"game",
@@ -412,6 +424,30 @@ TEST_F(SceneManagerTest, ANameThatIsNeitherAnActionNorALevelKeyIsLoggedAndIgnore
         EXPECT_EQ(manager->page(), SceneManager::SUBLEVELSCENE);
         EXPECT_FALSE(queueRunning());
     }
+}
+
+// The tutorial over a game is closed while it still grows in: the game's ready sign, which the
+// close starts, runs to its end.
+TEST_F(SceneManagerTest, ExitDuringTheTutorialsEntranceLeavesTheReadySignToComplete) {
+    startToTitle();
+    goTo("game");
+    send(*manager->game(), "TutorFromGame1");
+    TutorScene& tutor = *manager->tutorial();
+    EXPECT_EQ(manager->getChildAt(manager->numChildren() - 1), &tutor);
+    harness.stepFrames(18);
+    ASSERT_TRUE(tutor.showing());
+    EXPECT_GT(tutor.container()->scaleX(), 0);
+    EXPECT_TRUE(harness.runtime().tweens().hasTweensOf(tutor.container()));
+
+    journal.clear();
+    const auto exit = tutor.btnExit()->getBounds(nullptr);
+    harness.touch(exit.x + exit.width / 2, exit.y + exit.height / 2, platform::TouchPhase::Began);
+    harness.touch(exit.x + exit.width / 2, exit.y + exit.height / 2, platform::TouchPhase::Ended);
+    harness.stepFrames(1);
+    EXPECT_FALSE(tutor.showing());
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "game.resume tutor"), 1);
+    harness.stepFrames(61);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "game.ready"), 1);
 }
 
 // ---- Routing of the game page's returns -------------------------------------------------------
