@@ -365,6 +365,10 @@ void SettingScene::onYesTouch(const TouchEvent& event) {
             pressYes();
             break;
         case TouchPhase::Ended:
+        case TouchPhase::Cancelled:
+            // A touch cancelled (the application went to the background, the scene stopped
+            // taking touches) is a finger gone: the hold ends here, and the last ticks, which
+            // keep coming in the background, cannot complete it.
             releaseYes();
             break;
         default:

@@ -359,5 +359,50 @@ TEST_F(ResetHoldTest, AFullHoldResetsOnceAndItsLateLiftDoesNothing) {
     EXPECT_DOUBLE_EQ(s.barFill()->clipMaskRight(), 0);
 }
 
+// A hold whose finger the scene forgets (the application goes to the background, the scene
+// stops taking touches) ends there: the runner flies back and nothing is erased, however long
+// the ticks would have gone on.
+struct LostFinger {
+    const char* name;
+    void (*lose)(OverlayWorld&);
+    void (*restore)(OverlayWorld&);
+};
+
+const LostFinger kLostFingers[] = {
+    {"background", [](OverlayWorld& w) { w.harness.runtime().lifecycle().deactivate(); },
+     [](OverlayWorld& w) { w.harness.runtime().lifecycle().activate(); }},
+    {"untouchable", [](OverlayWorld& w) { w.startup->scene().setTouchable(false); },
+     [](OverlayWorld& w) { w.startup->scene().setTouchable(true); }},
+};
+
+TEST(ResetHoldLostFingerTest, AHoldWhoseTouchIsCancelledErasesNothing) {
+    for (const LostFinger& c : kLostFingers) {
+        SCOPED_TRACE(c.name);
+        OverlayWorld world;
+        Settings settings(world);
+        SettingScene& s = *settings.scene;
+        s.load(false);
+        world.tap(s.btnReset());
+        world.press(s.btnYes());
+        world.step(90);
+        ASSERT_TRUE(s.yesHeld());
+        c.lose(world);
+        EXPECT_FALSE(s.yesHeld());
+        EXPECT_FALSE(s.resetArmed());
+        world.step(300);
+        EXPECT_EQ(std::count(world.journal.begin(), world.journal.end(), "resetProgress"), 0);
+        EXPECT_TRUE(s.resetOpen());
+
+        c.restore(world);
+        world.step(120);
+        EXPECT_TRUE(s.resetArmed());
+        EXPECT_FLOAT_EQ(s.maleChar()->x(), 175);
+        // The finger's lift, long after, belongs to no touch.
+        world.lift();
+        EXPECT_FALSE(s.yesHeld());
+        EXPECT_EQ(std::count(world.journal.begin(), world.journal.end(), "resetProgress"), 0);
+    }
+}
+
 }  // namespace
 }  // namespace velmora
