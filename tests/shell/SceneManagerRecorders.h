@@ -131,7 +131,10 @@ class RecordingSetting : public SettingScene {
         mJournal.push_back(std::string("setting.load ") + (gameMode ? "true" : "false"));
         SettingScene::load(gameMode);
     }
-    void removeBlackScene() override { mJournal.push_back("setting.removeBlackScene"); }
+    void removeBlackScene() override {
+        mJournal.push_back("setting.removeBlackScene");
+        SettingScene::removeBlackScene();
+    }
 
   private:
     Journal& mJournal;

@@ -86,6 +86,15 @@ class SceneManagerTest : public ::testing::Test {
         }
     }
 
+    // A finger's tap on the middle of the object as it stands now, in the next frame.
+    void tap(const platform::display::DisplayObject* object) {
+        const auto bounds = object->getBounds(nullptr);
+        const float x = bounds.x + bounds.width / 2, y = bounds.y + bounds.height / 2;
+        harness.touch(x, y, platform::TouchPhase::Began);
+        harness.touch(x, y, platform::TouchPhase::Ended);
+        harness.stepFrames(1);
+    }
+
     // Sends an action from a screen, as its button would.
     void send(BaseScene& screen, const std::string& action) {
         auto named = std::make_unique<platform::display::Sprite>();
@@ -396,17 +405,40 @@ TEST_F(SceneManagerTest, SettingsHideThePageUnderThemAndShowItAgain) {
     EXPECT_TRUE(manager->game()->visible());
 }
 
-TEST_F(SceneManagerTest, CloseCreditReopensTheSettingsInMenuMode) {
+// The overlays played with real touches: the credits from the settings' button, closed by a lift
+// anywhere on them while they roll, and the tutorial from the settings, closed by Exit.
+TEST_F(SceneManagerTest, CreditsAndTutorialOpenFromTheSettingsAndCloseBackToThem) {
     startToTitle();
     send(*manager->title(), "SettingFromTitle");
-    send(*manager->setting(), "OpenCredit");
-    EXPECT_TRUE(manager->credit()->visible());
+    SettingScene& setting = *manager->setting();
+    tap(setting.btnCredit());
+    EXPECT_FALSE(setting.visible());
+    ASSERT_TRUE(manager->credit()->showing());
     EXPECT_EQ(manager->getChildAt(manager->numChildren() - 1), manager->credit());
-    send(*manager->credit(), "CloseCredit");
-    EXPECT_FALSE(manager->credit()->visible());
-    EXPECT_TRUE(manager->setting()->visible());
-    EXPECT_FALSE(manager->setting()->gameMode());
-    EXPECT_EQ(manager->getChildAt(manager->numChildren() - 1), manager->setting());
+    harness.stepFrames(100);
+
+    journal.clear();
+    harness.touch(400, 600, platform::TouchPhase::Began);
+    harness.touch(400, 600, platform::TouchPhase::Ended);
+    harness.stepFrames(60);
+    EXPECT_EQ(journal, (Journal{"credit.unload", "removeImage BGCredit", "removeImage credit1",
+                                "removeImage credit2", "setting.load false"}));
+    EXPECT_FALSE(manager->credit()->showing());
+    EXPECT_TRUE(setting.visible());
+    EXPECT_FALSE(setting.gameMode());
+    EXPECT_EQ(manager->getChildAt(manager->numChildren() - 1), &setting);
+
+    tap(setting.btnHTP());
+    TutorScene& tutor = *manager->tutorial();
+    ASSERT_TRUE(tutor.showing());
+    EXPECT_NE(setting.bgBlack(), nullptr);
+    journal.clear();
+    tap(tutor.btnExit());
+    EXPECT_EQ(journal, (Journal{"sfx 0", "setting.removeBlackScene", "unloadAtlas atlas_tutorscene",
+                                "removeImage tutorial1", "removeImage tutorial2"}));
+    EXPECT_FALSE(tutor.showing());
+    EXPECT_EQ(setting.bgBlack(), nullptr);
+    EXPECT_TRUE(setting.settingCont()->touchable());
 }
 
 TEST_F(SceneManagerTest, ANameThatIsNeitherAnActionNorALevelKeyIsLoggedAndIgnored) {
