@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/net/HttpTransfer.h"
+#include "platform/runtime/Worker.h"
 
 namespace platform::net {
 
@@ -97,16 +98,15 @@ void HttpTransfer::endReceiving(CURLcode code) {
         end("HTTP status " + std::to_string(status));
     } else if (decodeOnWorker) {
         stage = Stage::Decoding;
-        decoding = std::async(std::launch::async,
-                              [decode = decode, bytes = std::move(body), where = url]() mutable {
-                                  Outcome o;
-                                  std::string why;
-                                  o.result = decode(std::move(bytes), why);
-                                  if (!o.result) {
-                                      o.error = where + ": " + why;
-                                  }
-                                  return o;
-                              });
+        decoding = startWorker([decode = decode, bytes = std::move(body), where = url]() mutable {
+            Outcome o;
+            std::string why;
+            o.result = decode(std::move(bytes), why);
+            if (!o.result) {
+                o.error = where + ": " + why;
+            }
+            return o;
+        });
     } else {
         std::string why;
         outcome.result = decode(std::move(body), why);

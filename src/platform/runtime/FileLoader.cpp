@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "platform/runtime/Worker.h"
+
 namespace platform {
 
 // The report of one load, posted to the queue when the load starts. The worker's future is the
@@ -52,7 +54,7 @@ void FileLoader::load(const Folder& folder, std::string_view name) {
         mQueue.post(mSession.guard([this, error] { report(false, error); }));
         return;
     }
-    auto work = std::async(std::launch::async, [path = *path, decode = decoder()] {
+    auto work = startWorker([path = *path, decode = decoder()] {
         Outcome outcome;
         std::vector<std::uint8_t> bytes;
         if (!readWholeFile(path, bytes, outcome.error)) {

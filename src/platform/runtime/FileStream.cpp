@@ -176,22 +176,29 @@ bool FileStream::commitWrite(std::string& error) {
     return ok && mWriteFile->commit(mFolder.beforeRename(), error);
 }
 
-bool FileStream::close() {
+bool FileStream::close(std::string* error) {
     if (mMode == Mode::Closed) {
         return true;
     }
-    std::string error;
+    std::string why;
     bool ok = true;
     if (mMode == Mode::Writing) {
-        ok = commitWrite(error);
+        ok = commitWrite(why);
     }
     endSession();
     if (ok) {
         post(&FileStream::reportClose);
     } else {
-        postError(error);
+        if (error) {
+            *error = why;
+        }
+        postError(why);
     }
     return ok;
+}
+
+void FileStream::discard() {
+    endSession();
 }
 
 void FileStream::reportClose() {

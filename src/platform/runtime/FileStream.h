@@ -40,8 +40,11 @@ class FileStream {
     void write(std::span<const std::uint8_t> bytes);
     void writeText(std::string_view text);
     // For a write, puts the new content in place at once. Returns false when that failed; the
-    // error is reported as well.
-    bool close();
+    // error is reported as well, and written to *error when given.
+    bool close(std::string* error = nullptr);
+    // Ends the stream without a report. A write's new content is thrown away: the file stays as
+    // it was, and nothing of the write ever shows under its name.
+    void discard();
 
     bool isOpen() const { return mMode != Mode::Closed; }
     std::uint64_t bytesLoaded() const { return mLoaded; }

@@ -146,6 +146,44 @@ TEST_F(FileStreamTest, FailureBeforeRenameLeavesTheOldFileWhole) {
     EXPECT_EQ(contents(storage.root() / "tmp0021.xjs"), "new");
 }
 
+TEST_F(FileStreamTest, ADiscardedWriteLeavesTheFileAsItWasAndReportsNothing) {
+    const std::string big(FileStream::kChunk * 2 + 10, 'x');
+    struct Case {
+        const char* name;
+        bool existed;
+        int framesBeforeDiscard;
+    };
+    const Case cases[] = {
+        {"before any chunk, new file", false, 0},
+        {"midway, new file", false, 1},
+        {"midway, old file", true, 2},
+        {"all written, old file", true, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(storage.root());
+        std::filesystem::create_directories(storage.root());
+        if (c.existed) {
+            put(storage.root() / "icon.png", "old icon");
+        }
+        stream.openWrite("icon.png");
+        stream.writeText(big);
+        h.stepFrames(c.framesBeforeDiscard);
+        reports.seen.clear();
+        stream.discard();
+        EXPECT_FALSE(stream.isOpen());
+        h.stepFrames(4);
+        EXPECT_TRUE(reports.seen.empty());
+        EXPECT_EQ(storage.exists("icon.png"), c.existed);
+        if (c.existed) {
+            EXPECT_EQ(contents(storage.root() / "icon.png"), "old icon");
+        }
+        // Nothing of the new content stays beside it.
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(storage.root()), {}),
+                  c.existed ? 1 : 0);
+    }
+}
+
 TEST_F(FileStreamTest, LaterWriteEndsUpWhole) {
     // A save asked for while the previous one is still pending.
     stream.openWrite("save");

@@ -46,6 +46,9 @@ class LoaderTest : public ::testing::Test {
         put(dir / "data.bin", {1, 2, 3});
         put(dir / "notes.txt", {'h', 'i'});
         put(dir / "huge.png", ImageCodec::encodePng(checker(64, 2)));
+        auto cut = ImageCodec::encodePng(checker(32, 32));
+        cut.resize(cut.size() / 2);
+        put(dir / "cut.png", cut);
         put(dir / "levels.atf", encodeAtf(checker(8, 8), AtfFormat::Bc3, 3));
         put(dir / "flat.atf", encodeAtf(checker(8, 4), AtfFormat::Rgba8, 1));
         put(dir / "broken.atf", {'V', 'A', 'T', 'F', 1});
@@ -97,6 +100,8 @@ TEST_F(LoaderTest, FailuresAreErrorEvents) {
         {"missing.png", 4096, "missing.png"},
         {"notes.txt", 4096, "not a PNG or JPEG"},
         {"huge.png", 32, "above the limit"},
+        // Fails inside the decoder on the worker, which then gives back SDL's error text.
+        {"cut.png", 4096, "cannot decode"},
         {"../atlas.png", 4096, "refused"},
     };
     for (const auto& c : cases) {
