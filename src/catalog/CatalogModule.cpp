@@ -3,8 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "platform/runtime/FrameLoop.h"
-#include "platform/runtime/Lifeline.h"
+#include "catalog/Catalog.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 
@@ -12,76 +11,24 @@ namespace velmora {
 
 namespace {
 
-// Step phases run at the next frame; in wait phases the frame step does nothing.
-constexpr int PROG_END = 7;
-constexpr int WAIT_START = 10;
-
-struct Catalog {
+struct ModuleState {
+    CatalogSetup setup;
+    std::unique_ptr<Catalog> run;
+    // Before init, and when init could not start a run.
+    int percentage = 0;
+    bool finished = false;
     platform::classic::Stage* stage = nullptr;
     std::string appName;
     std::string listUrl;
-    CatalogModule::TipsClosed onTipsClosed;
-    double x = 0;
-    double y = 0;
-    double scaleX = 1;
-    double scaleY = 1;
-
-    int loadPhase = WAIT_START;
-    bool progEnd = false;
-    bool onCounterFinish = false;
-    bool enableShowTips = false;
-    int percentage = 0;
-
-    bool newsVisible = false;
-    bool newsTouchable = true;
-    bool moreGamesVisible = false;
-    bool tipsShowing = false;
-
-    platform::FrameSubscription frameStep;
 };
 
-Catalog& catalog() {
-    static Catalog state;
+ModuleState& module() {
+    static ModuleState state;
     return state;
 }
 
-// Reports already posted find out through this whether they belong to the current run.
-platform::Lifeline& currentRun() {
-    static platform::Lifeline run;
-    return run;
-}
-
-void endLoading() {
-    Catalog& c = catalog();
-    c.progEnd = true;
-    c.percentage = 100;
-    if (c.onCounterFinish) {
-        c.enableShowTips = false;
-    }
-    c.frameStep.reset();
-}
-
-void loadingPhase() {
-    Catalog& c = catalog();
-    if (c.progEnd) {
-        return;
-    }
-    if (c.loadPhase == PROG_END) {
-        endLoading();
-    }
-}
-
-// A reachability report. Until the product list can be fetched there is nothing to load, so
-// the server is reported unreachable, which ends the loading as a time-out does.
-void checkConnection(bool available) {
-    Catalog& c = catalog();
-    if (c.onCounterFinish || c.progEnd) {
-        return;
-    }
-    if (!available && c.loadPhase == WAIT_START) {
-        c.onCounterFinish = true;
-        c.loadPhase = PROG_END;
-    }
+Catalog* run() {
+    return module().run.get();
 }
 
 }  // namespace
@@ -90,109 +37,140 @@ void CatalogModule::init(platform::classic::Stage* stage, const std::string& app
                          const std::string& listUrl, TipsClosed onTipsClosed, double x, double y,
                          double scaleX, double scaleY) {
     dispose();
-    Catalog& c = catalog();
-    c.stage = stage;
-    c.appName = appName;
-    c.listUrl = listUrl;
-    c.onTipsClosed = std::move(onTipsClosed);
-    c.x = x;
-    c.y = y;
-    c.scaleX = scaleX;
-    c.scaleY = scaleY;
-    c.enableShowTips = true;
-    c.loadPhase = WAIT_START;
-    c.percentage = 0;
-    c.onCounterFinish = false;
-
+    ModuleState& m = module();
+    m.stage = stage;
+    m.appName = appName;
+    m.listUrl = listUrl;
     platform::Runtime* runtime = platform::Runtime::current();
-    if (!runtime) {
-        platform::Log::write("catalogue started without a runtime: its loading ends at once");
-        c.onCounterFinish = true;
-        endLoading();
+    if (!runtime || !stage || !(scaleX > 0) || !(scaleY > 0)) {
+        platform::Log::write(
+            "the catalogue has no runtime, no stage or no scale to start on: its loading ends at "
+            "once");
+        m.percentage = 100;
+        m.finished = true;
         return;
     }
-    c.frameStep =
-        runtime->frameLoop().on(platform::FramePhase::EnterFrame, [](double) { loadingPhase(); });
-    runtime->events().post(currentRun().guard([] { checkConnection(false); }));
+    Catalog::Start start;
+    start.appName = appName;
+    start.listUrl = listUrl;
+    start.server = serverAddress();
+    start.onTipsClosed = std::move(onTipsClosed);
+    start.x = x;
+    start.y = y;
+    start.scaleX = scaleX;
+    start.scaleY = scaleY;
+    m.run = std::make_unique<Catalog>(*runtime, *stage, m.setup, std::move(start));
 }
 
 void CatalogModule::dispose() {
-    Catalog& c = catalog();
-    c.frameStep.reset();
-    currentRun().end();
-    c = Catalog{};
+    ModuleState& m = module();
+    // Taken out first: the run's teardown may reach for the module.
+    auto old = std::move(m.run);
+    old.reset();
+    CatalogSetup setup = std::move(m.setup);
+    m = ModuleState{};
+    m.setup = std::move(setup);
+}
+
+void CatalogModule::configure(CatalogSetup setup) {
+    module().setup = std::move(setup);
 }
 
 int CatalogModule::percentage() {
-    return catalog().percentage;
+    return run() ? run()->percentage() : module().percentage;
 }
 
 bool CatalogModule::finishProgress() {
-    return catalog().progEnd;
+    return run() ? run()->finished() : module().finished;
 }
 
 void CatalogModule::showNews() {
-    catalog().newsVisible = true;
+    if (run()) {
+        run()->showNews();
+    }
 }
 
 void CatalogModule::hideNews() {
-    catalog().newsVisible = false;
+    if (run()) {
+        run()->hideNews();
+    }
 }
 
 void CatalogModule::showMoreGames() {
-    catalog().moreGamesVisible = true;
+    if (run()) {
+        run()->showMoreGames();
+    }
 }
 
 void CatalogModule::hideMoreGames() {
-    catalog().moreGamesVisible = false;
+    if (run()) {
+        run()->hideMoreGames();
+    }
 }
 
 bool CatalogModule::showTipsOftheDay() {
-    Catalog& c = catalog();
-    if (!c.enableShowTips) {
-        return false;
-    }
-    c.tipsShowing = true;
-    c.newsTouchable = false;
-    return true;
+    return run() && run()->showTipsOftheDay();
 }
 
 void CatalogModule::tipsClosed() {
-    Catalog& c = catalog();
-    if (!c.tipsShowing) {
-        return;
+    if (run()) {
+        run()->tipsClosed();
     }
-    // The callback runs first, so that the game takes touches again before the popup's dark
-    // layer leaves.
-    if (c.onTipsClosed) {
-        c.onTipsClosed();
+}
+
+void CatalogModule::setPosition(platform::classic::DisplayObject& object, int anchor) {
+    if (run()) {
+        run()->setPosition(object, anchor);
     }
-    c.tipsShowing = false;
-    c.newsTouchable = true;
 }
 
 bool CatalogModule::newsVisible() {
-    return catalog().newsVisible;
+    return run() && run()->newsVisible();
 }
 
 bool CatalogModule::moreGamesVisible() {
-    return catalog().moreGamesVisible;
+    return run() && run()->moreGamesVisible();
 }
 
 bool CatalogModule::tipsShowing() {
-    return catalog().tipsShowing;
+    return run() && run()->tipsShowing();
 }
 
 platform::classic::Stage* CatalogModule::stage() {
-    return catalog().stage;
+    return module().stage;
+}
+
+platform::classic::Sprite* CatalogModule::container() {
+    return run() ? run()->container() : nullptr;
+}
+
+double CatalogModule::spaceWidth() {
+    return run() ? run()->spaceWidth() : 0;
+}
+
+double CatalogModule::spaceHeight() {
+    return run() ? run()->spaceHeight() : 0;
+}
+
+std::string CatalogModule::serverAddress() {
+    platform::Runtime* runtime = platform::Runtime::current();
+    std::string server = runtime ? runtime->settings().catalogUrl : std::string();
+    while (!server.empty() && server.back() == '/') {
+        server.pop_back();
+    }
+    return server;
 }
 
 const std::string& CatalogModule::appName() {
-    return catalog().appName;
+    return module().appName;
 }
 
 const std::string& CatalogModule::listUrl() {
-    return catalog().listUrl;
+    return module().listUrl;
+}
+
+CatalogModule::Progress CatalogModule::progress() {
+    return run() ? run()->progress() : Progress{};
 }
 
 }  // namespace velmora

@@ -76,10 +76,9 @@ SceneManager::SceneManager(platform::display::GpuScene& scene, SceneScreens scre
     setScaleY(scale);
     buildPreload();
 
-    platform::Runtime* runtime = platform::Runtime::current();
-    const std::string server = runtime ? runtime->settings().catalogUrl : std::string();
     CatalogModule::init(
-        Constant::STAGE, std::string(APP_NAME), server + std::string(PRODUCT_LIST_PATH),
+        Constant::STAGE, std::string(APP_NAME),
+        CatalogModule::serverAddress() + std::string(PRODUCT_LIST_PATH),
         [this] { onTipsClosed(); }, scene.viewPort().x, scene.viewPort().y, Constant::stageScale,
         Constant::stageScale);
     mCatalogPoll = on(Event::kEnterFrame, [this](Event&) { onCatalogLoad(); });

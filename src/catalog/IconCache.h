@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "catalog/CatalogProduct.h"
+
+// Where a product's icon lives: the name of its file in the catalogue cache and the path it is
+// fetched from below the server's image folder. Both come from the server's list, so both are
+// checked before use: a name is the product's iconId, 1 to 64 letters, digits, "_" or "-",
+// followed by the last four characters of its iconLink, which must be ".png" or ".jpg"; such a
+// name stays inside the storage folder and can never be the save file's or the cached list's.
+// The iconLink must be a plain relative path (no scheme, no leading "/", no "." or ".."
+// segment, no backslash or control character); it is sent percent-encoded, so that "?", "#"
+// or a space in it name the file and change nothing else of the request.
+
+namespace velmora {
+
+struct IconPlace {
+    // The icon's file in the cache.
+    std::string cacheName;
+    // Percent-encoded, to be appended to the image folder's address.
+    std::string requestPath;
+};
+
+class IconCache {
+  public:
+    IconCache() = delete;
+
+    // The cache name from an iconId and an iconLink; nothing, with the reason in error, when
+    // either is refused.
+    static std::optional<std::string> cacheName(std::string_view iconId, std::string_view iconLink,
+                                                std::string& error);
+    // The encoded request path of an iconLink; nothing, with the reason, when it is refused.
+    static std::optional<std::string> requestPath(std::string_view iconLink, std::string& error);
+    // Both, for a product of the list.
+    static std::optional<IconPlace> place(const CatalogProduct& product, std::string& error);
+};
+
+}  // namespace velmora
