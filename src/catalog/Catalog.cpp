@@ -9,6 +9,7 @@
 #include "platform/net/HttpImageLoader.h"
 #include "platform/net/HttpTextLoader.h"
 #include "platform/net/ReachabilityMonitor.h"
+#include "platform/net/WebAddress.h"
 #include "platform/runtime/ImageLoader.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
@@ -70,6 +71,11 @@ Catalog::Catalog(platform::Runtime& runtime, platform::classic::Stage& stage,
     _containerMask = hold(stage.addChild(std::move(mask)));
     _container->setMask(_containerMask.get());
 
+    if (std::string refused;
+        !mServer.empty() && !platform::net::checkWebAddress(mServer, refused)) {
+        // The monitor's probe is refused as well, so the loading ends as for a server down.
+        Log::write("the catalogue server's address is refused: " + refused);
+    }
     if (!mServer.empty()) {
         _monitor = setup.monitor ? setup.monitor(mServer)
                                  : std::make_unique<platform::net::ReachabilityMonitor>(

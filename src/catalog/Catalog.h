@@ -125,6 +125,8 @@ class Catalog {
     void addProgress(int amount);
     // int(35 / N), the share of one product step; nothing to share in a list of no products.
     int productShare() const;
+    // Whether the loading waits for that phase's operation: a report of anything else is late.
+    bool waiting(int phase) const { return !_progEnd && _loadPhase == phase; }
     void markStart();
     // Seconds since the start mark, in their shortest decimal form.
     std::string secondsSinceMark() const;
@@ -134,7 +136,7 @@ class Catalog {
     void completeGetXML();
     void failedGetXML();
     void onLoadXML(std::uint64_t loaded, std::uint64_t total);
-    void failedLoadXML();
+    void failedLoadXML(const std::string& error);
     void deleteStaleIcons();
     void deleteImage(const std::string& name);
     void stepSaveXml();
@@ -208,6 +210,7 @@ class Catalog {
     std::unique_ptr<platform::net::HttpImageLoader> _imgDownload;
     std::unique_ptr<platform::ImageLoader> _imgLoader;
     platform::FileStream _fileStream;
+    bool mCachedListUnopened = false;
     std::vector<std::uint8_t> _imgEncoded;
 };
 

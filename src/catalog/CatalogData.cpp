@@ -57,7 +57,7 @@ void Catalog::stepLoadXml() {
 }
 
 void Catalog::failedGetXML() {
-    if (_progEnd || _loadPhase != WAIT_LOADXML) {
+    if (!waiting(WAIT_LOADXML)) {
         return;
     }
     // An I/O error (a status outside 2xx among them) writes no line.
@@ -66,7 +66,7 @@ void Catalog::failedGetXML() {
 }
 
 void Catalog::completeGetXML() {
-    if (_progEnd || _loadPhase != WAIT_LOADXML || !_xmlLoader) {
+    if (!waiting(WAIT_LOADXML) || !_xmlLoader) {
         return;
     }
     Log::write("COMPLETE GET XML TIME = " + secondsSinceMark() + " s");
@@ -100,8 +100,10 @@ void Catalog::completeGetXML() {
         _fileStream.onReadProgress = [this](std::uint64_t loaded, std::uint64_t total) {
             onLoadXML(loaded, total);
         };
-        _fileStream.onError = [this](const std::string&) { failedLoadXML(); };
+        _fileStream.onError = [this](const std::string& error) { failedLoadXML(error); };
         _fileStream.openRead(kCachedList);
+        // A stream that is not open now could not open the file; its error follows.
+        mCachedListUnopened = !_fileStream.isOpen();
         return;
     }
     _xmlOld.reset();
@@ -110,9 +112,12 @@ void Catalog::completeGetXML() {
 
 // ---- The cached list ------------------------------------------------------------------------
 
-void Catalog::failedLoadXML() {
-    if (_progEnd || _loadPhase != WAIT_LOADXML) {
+void Catalog::failedLoadXML(const std::string& error) {
+    if (!waiting(WAIT_LOADXML)) {
         return;
+    }
+    if (mCachedListUnopened) {
+        Log::write("ERROR ::WHEN START LOADING OLD XML + " + error);
     }
     // Nothing is deleted and the cached list stays.
     _fileStream.discard();
@@ -120,7 +125,7 @@ void Catalog::failedLoadXML() {
 }
 
 void Catalog::onLoadXML(std::uint64_t loaded, std::uint64_t total) {
-    if (_progEnd || _loadPhase != WAIT_LOADXML || loaded < total) {
+    if (!waiting(WAIT_LOADXML) || loaded < total) {
         return;
     }
     const std::string text = _fileStream.takeText();
@@ -187,7 +192,7 @@ void Catalog::saveXML() {
     _fileStream.onReadProgress = nullptr;
     _fileStream.onWriteProgress = [this](std::size_t pending) { finishSaveXML(pending); };
     _fileStream.onError = [this](const std::string& error) {
-        if (_progEnd || _loadPhase != WAIT_SAVEXML) {
+        if (!waiting(WAIT_SAVEXML)) {
             return;
         }
         Log::write("ERROR :: " + error);
@@ -199,7 +204,7 @@ void Catalog::saveXML() {
 }
 
 void Catalog::finishSaveXML(std::size_t pending) {
-    if (_progEnd || _loadPhase != WAIT_SAVEXML || pending > 0) {
+    if (!waiting(WAIT_SAVEXML) || pending > 0) {
         return;
     }
     _fileStream.onWriteProgress = nullptr;
@@ -271,7 +276,7 @@ void Catalog::downloadAndSaveImage(const std::string& requestPath, const std::st
 }
 
 void Catalog::cancelDownloadImage() {
-    if (_progEnd || _loadPhase != WAIT_COMPXML) {
+    if (!waiting(WAIT_COMPXML)) {
         return;
     }
     // No such file, a server error or no picture: the icon is skipped and nothing is written.
@@ -280,7 +285,7 @@ void Catalog::cancelDownloadImage() {
 }
 
 void Catalog::finishDownloadImage() {
-    if (_progEnd || _loadPhase != WAIT_COMPXML || !_imgDownload) {
+    if (!waiting(WAIT_COMPXML) || !_imgDownload) {
         return;
     }
     const platform::Image image = _imgDownload->takeImage();
@@ -311,7 +316,7 @@ void Catalog::finishDownloadImage() {
     _fileStream.onReadProgress = nullptr;
     _fileStream.onWriteProgress = [this](std::size_t pending) { finishSaveImage(pending); };
     _fileStream.onError = [this](const std::string& error) {
-        if (_progEnd || _loadPhase != WAIT_COMPXML) {
+        if (!waiting(WAIT_COMPXML)) {
             return;
         }
         Log::write("ERROR FINISH DOWNLOAD IMAGE :: " + error);
@@ -324,7 +329,7 @@ void Catalog::finishDownloadImage() {
 }
 
 void Catalog::finishSaveImage(std::size_t pending) {
-    if (_progEnd || _loadPhase != WAIT_COMPXML || pending > 0) {
+    if (!waiting(WAIT_COMPXML) || pending > 0) {
         return;
     }
     _fileStream.onWriteProgress = nullptr;
@@ -440,7 +445,7 @@ bool Catalog::loadIconFromCache(int product) {
 }
 
 void Catalog::finishLoadImageFromDirectory() {
-    if (_progEnd || _loadPhase != WAIT_LOADDAT || !_imgLoader) {
+    if (!waiting(WAIT_LOADDAT) || !_imgLoader) {
         return;
     }
     Log::write("FINISH LOAD IMAGE FROM DIRECTORY = " + secondsSinceMark() + " s");
@@ -457,7 +462,7 @@ void Catalog::finishLoadImageFromDirectory() {
 }
 
 void Catalog::failedLoadImageFromDirectory(const std::string& error) {
-    if (_progEnd || _loadPhase != WAIT_LOADDAT) {
+    if (!waiting(WAIT_LOADDAT)) {
         return;
     }
     _imgLoader.reset();

@@ -40,10 +40,13 @@ ProductList& ProductList::operator=(ProductList&&) noexcept = default;
 
 std::unique_ptr<ProductList> ProductList::read(std::string_view text, std::string& error) {
     auto list = std::make_unique<ProductList>();
-    // No declaration, comments or white-space-only text are kept: the cached copy is the
-    // document's elements and texts.
-    const pugi::xml_parse_result parsed =
-        list->mDocument->load_buffer(text.data(), text.size(), pugi::parse_default);
+    // The cached copy is the document's elements and texts, without declaration or comments.
+    // Texts are kept exactly, white space and line ends included: a carriage return given as
+    // "&#13;" is written back as itself, which a reading that converts line ends or drops
+    // white space would turn into something else, so that the cache would no longer hold the
+    // texts that were fetched.
+    const pugi::xml_parse_result parsed = list->mDocument->load_buffer(
+        text.data(), text.size(), (pugi::parse_default | pugi::parse_ws_pcdata) & ~pugi::parse_eol);
     if (!parsed) {
         error = std::string("not well-formed XML: ") + parsed.description() + " at byte " +
                 std::to_string(parsed.offset);

@@ -37,8 +37,8 @@ class ProductList {
 
     const std::vector<CatalogProduct>& products() const { return mProducts; }
 
-    // The whole document again as UTF-8, without declaration, byte-order mark or added white
-    // space, so that reading it back gives the same elements and texts.
+    // The whole document again as UTF-8, without declaration, comments or byte-order mark and
+    // with its texts as they were, so that reading it back gives the same elements and texts.
     std::string serialise() const;
 
   private:

@@ -8,6 +8,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <pugixml.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -57,33 +59,14 @@ struct Product {
     std::string productLink;
 };
 
-inline std::string xmlEscaped(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '\r':
-                out += "&#13;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
 inline std::string listXml(const std::vector<Product>& products) {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<catalog>\n  <productList>\n";
+    pugi::xml_document doc;
+    auto declaration = doc.append_child(pugi::node_declaration);
+    declaration.append_attribute("version") = "1.0";
+    declaration.append_attribute("encoding") = "utf-8";
+    auto list = doc.append_child("catalog").append_child("productList");
     for (const Product& p : products) {
-        xml += "    <product>\n";
+        auto product = list.append_child("product");
         const std::pair<const char*, const std::string*> fields[] = {
             {"iconId", &p.iconId},           {"iconLink", &p.iconLink},
             {"productDate", &p.productDate}, {"productNews", &p.productNews},
@@ -92,13 +75,13 @@ inline std::string listXml(const std::vector<Product>& products) {
         };
         for (const auto& [name, value] : fields) {
             if (!value->empty()) {
-                xml +=
-                    std::string("      <") + name + ">" + xmlEscaped(*value) + "</" + name + ">\n";
+                product.append_child(name).text() = value->c_str();
             }
         }
-        xml += "    </product>\n";
     }
-    return xml + "  </productList>\n</catalog>\n";
+    std::ostringstream out;
+    doc.save(out, "  ");
+    return out.str();
 }
 
 // A picture of one colour; its size tells icons apart.
@@ -124,7 +107,7 @@ inline std::string text(const std::vector<std::uint8_t>& bytes) {
 
 class CatalogFixture : public ::testing::Test {
   public:
-    // Without useServer the game is given no catalogue server.
+    // Without useServer the game is given the options' catalogue server, none by default.
     explicit CatalogFixture(platform::HarnessOptions options = {}, bool useServer = true)
         : harness(withServer(options, server, useServer)), stage(harness.runtime().renderer()) {
         CatalogModule::configure(setup());
@@ -139,7 +122,9 @@ class CatalogFixture : public ::testing::Test {
 
     static platform::HarnessOptions withServer(platform::HarnessOptions options,
                                                const LoopbackServer& server, bool useServer) {
-        options.catalogUrl = useServer ? server.url() : std::string();
+        if (useServer) {
+            options.catalogUrl = server.url();
+        }
         return options;
     }
 

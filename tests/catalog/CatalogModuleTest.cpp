@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -79,22 +80,45 @@ TEST_F(CatalogModuleTest, WithoutAReportIn20SecondsTheCounterEndsTheLoading) {
     EXPECT_EQ(server.count(kListPath), 0u);
 }
 
-class CatalogWithoutServerTest : public CatalogFixture {
-  protected:
-    CatalogWithoutServerTest() : CatalogFixture({}, false) {}
+struct ServerSetting {
+    const char* name;
+    const char* catalogUrl;
+    const char* logLine;
 };
 
-TEST_F(CatalogWithoutServerTest, WithoutAServerTheLoadingEndsAtTheFirstFrameAsForAnUnreachableOne) {
+class CatalogWithoutServerTest : public CatalogFixture,
+                                 public ::testing::WithParamInterface<ServerSetting> {
+  protected:
+    CatalogWithoutServerTest() : CatalogFixture(options(), false) {}
+    static platform::HarnessOptions options() {
+        platform::HarnessOptions o;
+        o.catalogUrl = GetParam().catalogUrl;
+        return o;
+    }
+};
+
+TEST_P(CatalogWithoutServerTest, TheLoadingEndsAtTheFirstFrameAsForAnUnreachableServer) {
     start();
-    EXPECT_EQ(CatalogModule::listUrl(), kListPath);
     EXPECT_FALSE(CatalogModule::finishProgress());
     harness.stepFrames(1);
     EXPECT_TRUE(CatalogModule::finishProgress());
     expectNoConnectionEnd(*this, journal, true);
     EXPECT_FALSE(CatalogModule::showTipsOftheDay());
     EXPECT_TRUE(server.requests().empty());
-    EXPECT_EQ(countLog("no catalogue server is set"), 1);
+    EXPECT_EQ(countLog(GetParam().logLine), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, CatalogWithoutServerTest,
+    ::testing::Values(
+        ServerSetting{"none", "", "no catalogue server is set"},
+        ServerSetting{"ftp", "ftp://127.0.0.1/", "the catalogue server's address is refused"},
+        ServerSetting{"no scheme", "127.0.0.1:8080", "the catalogue server's address is refused"}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
 
 TEST_F(CatalogModuleTest, TheTipShowsOnceOverADarkLayerAndItsCloseCallsBackFirst) {
     // A list that fails leaves tips on: the popup shows without a product icon.

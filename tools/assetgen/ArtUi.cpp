@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -603,6 +604,27 @@ void paintUi(cairo_t* cr, const Entry& e, int frame) {
             text(cr, tips[frame % 5][1], w / 2, h * 0.6, 26, kInk, w - 80);
             heartPath(cr, w / 2, h * 0.8, 40);
             fillFlat(cr, hex(0xF48FB1));
+            break;
+        }
+        case Art::ProductIcon: {
+            static const std::uint32_t kSchemes[][2] = {
+                {0xB8D8F2, 0x4F7AA5}, {0xFFE08A, 0xE08A1E}, {0xC8E6A0, 0x4E8F3A},
+                {0xA8E0E0, 0x2E7F8F}, {0xF8C8D8, 0xD0557A}, {0xE0D0F8, 0x7A5AB8},
+            };
+            const auto& scheme = kSchemes[e.arg % 6];
+            roundedRect(cr, 3, 3, w - 6, h - 6, std::min(w, h) * 0.16);
+            fillVertical(cr, 0, h, hex(scheme[0]), lighter(hex(scheme[1]), 0.2), true);
+            strokeFlat(cr, hex(scheme[1]), 3);
+            cairo_new_path(cr);
+            const double r = std::min(w, h) * 0.28;
+            heartPath(cr, w > h ? h * 0.55 : w / 2, h * 0.42, r * 1.6);
+            fillFlat(cr, {1, 1, 1}, 0.85);
+            cairo_new_path(cr);
+            if (w > h) {
+                text(cr, e.label, w * 0.58, h / 2, h * 0.24, darker(hex(scheme[1]), 0.3), w * 0.6);
+            } else {
+                text(cr, e.label, w / 2, h * 0.8, h * 0.18, darker(hex(scheme[1]), 0.3), w - 12);
+            }
             break;
         }
         case Art::TipExit: {

@@ -15,14 +15,20 @@
 
 namespace assetgen {
 
+namespace {
+
+// Where stb_image_write hands its bytes.
+void appendBytes(void* context, void* data, int size) {
+    auto* bytes = static_cast<std::vector<std::uint8_t>*>(context);
+    const auto* p = static_cast<const std::uint8_t*>(data);
+    bytes->insert(bytes->end(), p, p + size);
+}
+
+}  // namespace
+
 std::vector<std::uint8_t> encodePng(const platform::Image& image) {
     std::vector<std::uint8_t> out;
-    auto sink = [](void* context, void* data, int size) {
-        auto* bytes = static_cast<std::vector<std::uint8_t>*>(context);
-        const auto* p = static_cast<const std::uint8_t*>(data);
-        bytes->insert(bytes->end(), p, p + size);
-    };
-    if (!stbi_write_png_to_func(sink, &out, image.width, image.height, 4, image.rgba.data(),
+    if (!stbi_write_png_to_func(appendBytes, &out, image.width, image.height, 4, image.rgba.data(),
                                 image.width * 4)) {
         std::fprintf(stderr, "assetgen: PNG encoding failed\n");
         std::exit(1);
@@ -45,6 +51,16 @@ void writeText(const std::filesystem::path& path, const std::string& text) {
 
 void writePng(const std::filesystem::path& path, const platform::Image& image) {
     writeBytes(path, encodePng(image));
+}
+
+void writeJpeg(const std::filesystem::path& path, const platform::Image& image, int quality) {
+    std::vector<std::uint8_t> out;
+    if (!stbi_write_jpg_to_func(appendBytes, &out, image.width, image.height, 4, image.rgba.data(),
+                                quality)) {
+        std::fprintf(stderr, "assetgen: JPEG encoding failed\n");
+        std::exit(1);
+    }
+    writeBytes(path, out);
 }
 
 std::string xmlEscape(const std::string& s) {

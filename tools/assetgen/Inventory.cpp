@@ -380,6 +380,23 @@ const std::vector<AtlasSpec>& atlases() {
     return all;
 }
 
+std::vector<Entry> makeSampleCatalogIcons() {
+    // Square icons for news rows, banners for the more-games list, a card for the tip.
+    return {
+        pic("news_winter.png", 120, 120, Art::ProductIcon, 0, 0, "Snow"),
+        pic("news_hints.jpg", 120, 120, Art::ProductIcon, 1, 0, "Hints"),
+        pic("lantern_garden.png", 540, 150, Art::ProductIcon, 2, 0, "Lantern Garden"),
+        pic("tidepool_trails.jpg", 540, 150, Art::ProductIcon, 3, 0, "Tidepool Trails"),
+        pic("velmora_banner.png", 540, 150, Art::ProductIcon, 4, 0, "Velmora"),
+        pic("puzzle_week.png", 280, 150, Art::ProductIcon, 5, 0, "Puzzle of the week"),
+    };
+}
+
+const std::vector<Entry>& sampleCatalogIcons() {
+    static const std::vector<Entry> all = makeSampleCatalogIcons();
+    return all;
+}
+
 const std::vector<Entry>& pictures() {
     static const std::vector<Entry> all = makePictures();
     return all;

@@ -64,6 +64,7 @@ enum class Art {
     Timeout,
     TipCard,  // frame = tip number
     TipExit,
+    ProductIcon,  // a sample catalogue's product icon: arg = colour scheme, label = its title
 };
 
 enum Scene {
@@ -201,6 +202,9 @@ const std::vector<Entry>& pictures();
 const std::vector<ClassicClipSpec>& classicClips();
 const std::vector<FontSpec>& fonts();
 const std::vector<SoundSpec>& sounds();
+// The icons of the sample catalogue that the catalogue's server program serves, each written as
+// its name (which ends in .png or .jpg) into sample-catalog/Images.
+const std::vector<Entry>& sampleCatalogIcons();
 
 // Frame sizes of the character atlases.
 inline constexpr int kCharacterW1 = 128;

@@ -1,6 +1,7 @@
 // assetgen: draws every picture, atlas, font and sound the game loads by name.
 //
-//   assetgen OUT [--preview DIR]   writes OUT/builtin and OUT/assets (and contact sheets)
+//   assetgen OUT [--preview DIR]   writes OUT/builtin, OUT/assets and the sample catalogue's
+//                                  icons in OUT/sample-catalog/Images (and contact sheets)
 //   assetgen --preview DIR         writes only the contact sheets
 //
 // Options --font-regular FILE and --font-bold FILE choose the display font.
@@ -165,6 +166,7 @@ int main(int argc, char** argv) {
     if (opt.out) {
         fs::create_directories(*opt.out / "builtin");
         fs::create_directories(*opt.out / "assets");
+        fs::create_directories(*opt.out / "sample-catalog" / "Images");
     }
     if (opt.preview) {
         fs::create_directories(*opt.preview);
@@ -203,6 +205,17 @@ int main(int argc, char** argv) {
         jobs.push_back([&f, &opt] { writeFont(f, opt); });
     }
     if (opt.out) {
+        for (const Entry& icon : sampleCatalogIcons()) {
+            jobs.push_back([&icon, &opt] {
+                const fs::path file = *opt.out / "sample-catalog" / "Images" / icon.name;
+                const platform::Image image = drawFrame(icon, 0);
+                if (file.extension() == ".jpg") {
+                    writeJpeg(file, image, 90);
+                } else {
+                    writePng(file, image);
+                }
+            });
+        }
         for (const SoundSpec& s : sounds()) {
             jobs.push_back([&s, &opt] {
                 writeBytes(*opt.out / "builtin" / (s.name + ".wav"), encodeWav(synthesise(s)));
