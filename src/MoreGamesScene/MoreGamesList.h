@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Util/ScrollList.h"
+#include "catalog/CatalogPanels.h"
 #include "platform/classic/Bitmap.h"
 #include "platform/classic/Sprite.h"
 
@@ -14,7 +15,7 @@
 
 namespace velmora {
 
-class MoreGamesList : public platform::classic::Sprite {
+class MoreGamesList : public CatalogMoreGamesPanel {
   public:
     static constexpr float kListX = 60;
     static constexpr float kListY = 120;
@@ -24,10 +25,11 @@ class MoreGamesList : public platform::classic::Sprite {
 
     // Appends the icon, at its own size, with its product's link; with 15 icons already,
     // nothing happens.
-    void addList(std::unique_ptr<platform::classic::Bitmap> icon, const std::string& link = "");
+    void addList(std::unique_ptr<platform::classic::Bitmap> icon,
+                 const std::string& link = "") override;
     // Appends the picture that says nothing could be listed, whatever the number of items.
-    void setNoInternet();
-    int totalItem() const { return itemList->totalItem(); }
+    void setNoInternet() override;
+    int totalItem() const override { return itemList->totalItem(); }
 
     platform::classic::Bitmap* moreGamesBG() const { return mMoreGamesBG; }
     ScrollList* list() const { return itemList; }

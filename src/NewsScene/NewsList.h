@@ -6,6 +6,7 @@
 
 #include "NewsScene/NewsItem.h"
 #include "Util/ScrollList.h"
+#include "catalog/CatalogPanels.h"
 #include "platform/classic/Bitmap.h"
 #include "platform/classic/MovieClip.h"
 #include "platform/classic/Sprite.h"
@@ -18,7 +19,7 @@
 
 namespace velmora {
 
-class NewsList : public platform::classic::Sprite {
+class NewsList : public CatalogNewsPanel {
   public:
     static constexpr float kCollapsedY = -285;
     static constexpr float kOpenY = -110;
@@ -31,15 +32,15 @@ class NewsList : public platform::classic::Sprite {
     // and the icon is dropped.
     void addList(std::unique_ptr<platform::classic::Bitmap> icon, const std::string& line1 = "",
                  const std::string& line2 = "", const std::string& line3 = "",
-                 const std::string& link = "");
+                 const std::string& link = "") override;
     // Appends the row that says the news could not be loaded, whatever the number of rows.
-    void setNoInternet();
+    void setNoInternet() override;
     // On: the news button plays its notification from its first frame, over and over. Off: it
     // stands at its first frame.
-    void setPlayNotif(bool play);
-    int totalItem() const { return itemList->totalItem(); }
+    void setPlayNotif(bool play) override;
+    int totalItem() const override { return itemList->totalItem(); }
     // Collapses the panel at once, ending a slide that still runs.
-    void reset();
+    void reset() override;
 
     // Opens the panel when it rests collapsed, else slides it up from where it is.
     void newsSlider();

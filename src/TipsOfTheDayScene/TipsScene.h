@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "catalog/CatalogPanels.h"
 #include "platform/classic/Bitmap.h"
 #include "platform/classic/MovieClip.h"
 #include "platform/classic/Sprite.h"
@@ -19,7 +20,7 @@
 
 namespace velmora {
 
-class TipsScene : public platform::classic::Sprite {
+class TipsScene : public CatalogTipsPanel {
   public:
     using Callback = std::function<void()>;
 
@@ -32,12 +33,13 @@ class TipsScene : public platform::classic::Sprite {
     explicit TipsScene(Callback onClose);
 
     // Shows the product's icon on the tip; a click on it opens the link.
-    void setMoreGamesLink(std::unique_ptr<platform::classic::Bitmap> icon, const std::string& link);
+    void setMoreGamesLink(std::unique_ptr<platform::classic::Bitmap> icon,
+                          const std::string& link) override;
     // Grows the popup to its full size; the caller has made it visible and placed it.
-    void show();
+    void show() override;
     // Empties the popup: the tip and the icon go, the icon's picture is released and the
     // callback forgotten. A second call only writes one log line.
-    void dispose();
+    void dispose() override;
 
     // The close button: calls back (once in the popup's life), then shrinks the popup and
     // disposes it. A shrink cut short still ends with the popup gone.

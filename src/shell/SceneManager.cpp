@@ -78,9 +78,8 @@ SceneManager::SceneManager(platform::display::GpuScene& scene, SceneScreens scre
 
     CatalogModule::init(
         Constant::STAGE, std::string(APP_NAME),
-        CatalogModule::serverAddress() + std::string(PRODUCT_LIST_PATH),
-        [this] { onTipsClosed(); }, scene.viewPort().x, scene.viewPort().y, Constant::stageScale,
-        Constant::stageScale);
+        CatalogModule::serverAddress() + std::string(PRODUCT_LIST_PATH), [this] { onTipsClosed(); },
+        scene.viewPort().x, scene.viewPort().y, Constant::stageScale, Constant::stageScale);
     mCatalogPoll = on(Event::kEnterFrame, [this](Event&) { onCatalogLoad(); });
 }
 
