@@ -464,6 +464,69 @@ TEST_F(CatalogLoadingTest, TwentyNewsProductsGiveFifteenRowsAndEveryIconIsLoaded
     EXPECT_EQ(tips->tipIcon, "9x9");
 }
 
+TEST_F(CatalogLoadingTest, IconFilesFollowTheirCacheNames) {
+    serveIcon("shared.png", pngOf(21));
+    serveIcon("shared.jpg", pngOf(22));
+    // Two products of one identity and ending share one file, fetched once.
+    serveList({{"same", "shared.png", "0", "d", "R|One", "", "", "https://example.com/1"},
+               {"same", "shared.png", "0", "d", "R|Two", "", "", "https://example.com/2"}});
+    start();
+    runToEnd();
+    EXPECT_EQ(iconRequests(), 1u);
+    EXPECT_EQ(moreRows(), (std::vector<Row>{moreRow("21x21", "https://example.com/1"),
+                                            moreRow("21x21", "https://example.com/2")}));
+    CatalogModule::dispose();
+
+    // A new ending is a new file; the old one stays, as its product is still listed.
+    serveList({{"same", "shared.jpg", "0", "d", "R|One", "", "", "https://example.com/1"}});
+    start();
+    runToEnd();
+    EXPECT_EQ(iconRequests(), 2u);
+    EXPECT_TRUE(stored("same.png"));
+    EXPECT_TRUE(stored("same.jpg"));
+    EXPECT_EQ(moreRows(), std::vector<Row>{moreRow("22x22", "https://example.com/1")});
+}
+
+TEST_F(CatalogLoadingTest, ACounterDuringTheLoadPassStillRowsEveryCachedIconButSkipsTheTip) {
+    std::vector<Product> list;
+    for (int i = 0; i < 20; ++i) {
+        const std::string id = "g" + std::to_string(i);
+        list.push_back({id, id + ".png"});
+        serveIcon(id + ".png", pngOf(10 + i));
+    }
+    serveList(list);
+    start();
+    runToEnd();
+    ASSERT_EQ(moreRows().size(), 15u);
+    CatalogModule::dispose();
+
+    // The list arrives 40 frames before the 20 seconds are up: the icon pass takes 20 frames,
+    // the load pass 40.
+    const auto started = static_cast<int>(harness.runtime().frameLoop().frameCount());
+    start();
+    ASSERT_TRUE(stepUntil([] { return CatalogModule::progress().loadPhase == 11; }));
+    harness.runtime().network().setHeld(true);
+    harness.stepFrames(started + 1160 -
+                       static_cast<int>(harness.runtime().frameLoop().frameCount()));
+    harness.runtime().network().setHeld(false);
+    runToEnd(200);
+    EXPECT_EQ(countLog("Langsung Potong Prosesnya"), 1);
+    int loadedBeforeCut = 0;
+    for (const std::string& line : harness.log().lines()) {
+        if (line == "Langsung Potong Prosesnya") {
+            break;
+        }
+        loadedBeforeCut += line.starts_with("FINISH LOAD IMAGE FROM DIRECTORY = ");
+    }
+    // The first start's 20 and its tip, then part of this start's.
+    EXPECT_GT(loadedBeforeCut, 21);
+    EXPECT_LT(loadedBeforeCut, 41);
+    EXPECT_EQ(countLog("FINISH LOAD IMAGE FROM DIRECTORY = "), 20 + 1 + 20);
+    EXPECT_EQ(moreRows().size(), 15u);
+    EXPECT_EQ(tips->tipIcon, "");
+    EXPECT_FALSE(CatalogModule::showTipsOftheDay());
+}
+
 TEST_F(CatalogLoadingTest, ATipIsOnlyDrawnAmongProductsThatMayBeOne) {
     struct Case {
         const char* name;
