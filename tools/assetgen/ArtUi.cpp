@@ -612,6 +612,10 @@ void paintUi(cairo_t* cr, const Entry& e, int frame) {
                 {0xA8E0E0, 0x2E7F8F}, {0xF8C8D8, 0xD0557A}, {0xE0D0F8, 0x7A5AB8},
             };
             const auto& scheme = kSchemes[e.arg % 6];
+            // Opaque to the edges: a JPEG icon keeps no transparency.
+            cairo_rectangle(cr, 0, 0, w, h);
+            fillFlat(cr, {1, 1, 1});
+            cairo_new_path(cr);
             roundedRect(cr, 3, 3, w - 6, h - 6, std::min(w, h) * 0.16);
             fillVertical(cr, 0, h, hex(scheme[0]), lighter(hex(scheme[1]), 0.2), true);
             strokeFlat(cr, hex(scheme[1]), 3);

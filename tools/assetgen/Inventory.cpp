@@ -385,10 +385,10 @@ std::vector<Entry> makeSampleCatalogIcons() {
     return {
         pic("news_winter.png", 120, 120, Art::ProductIcon, 0, 0, "Snow"),
         pic("news_hints.jpg", 120, 120, Art::ProductIcon, 1, 0, "Hints"),
-        pic("lantern_garden.png", 540, 150, Art::ProductIcon, 2, 0, "Lantern Garden"),
-        pic("tidepool_trails.jpg", 540, 150, Art::ProductIcon, 3, 0, "Tidepool Trails"),
-        pic("velmora_banner.png", 540, 150, Art::ProductIcon, 4, 0, "Velmora"),
-        pic("puzzle_week.png", 280, 150, Art::ProductIcon, 5, 0, "Puzzle of the week"),
+        pic("lantern_garden.png", 440, 120, Art::ProductIcon, 2, 0, "Lantern Garden"),
+        pic("tidepool_trails.jpg", 440, 120, Art::ProductIcon, 3, 0, "Tidepool Trails"),
+        pic("velmora_banner.png", 440, 120, Art::ProductIcon, 4, 0, "Velmora"),
+        pic("puzzle_week.png", 240, 120, Art::ProductIcon, 5, 0, "Puzzle of the week"),
     };
 }
 
