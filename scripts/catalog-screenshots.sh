@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Runs the game headless against the sample catalogue, served on the loopback address, with the
+# touches of scripts/catalog.touch, and writes screenshots of the tip of the day after start-up
+# (tip.png), of the title page with its news panel open (news.png) and of the more-games list
+# (moregames.png), each run from a fresh storage folder.
+# Usage: bash scripts/catalog-screenshots.sh [BUILD_DIR] [OUT_DIR]
+#   BUILD_DIR (holding velmora and velmora_catalogserve) defaults to build/release, OUT_DIR to
+#   ./screenshots.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${1:-$root/build/release}
+out=${2:-screenshots}
+touches=$root/scripts/catalog.touch
+export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+
+mkdir -p "$out"
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+
+# name, frames to run (the frames between the script's taps)
+shot() {
+    rm -rf "${data:?}"/* "$out/$1.png"
+    if ! "$build/velmora_catalogserve" -- "$build/velmora" --headless --data-dir "$data" \
+        --script "$touches" --frames "$2" --screenshot "$out/$1.png" >"$out/$1.log" 2>&1; then
+        echo "catalog-screenshots: the run for $1 failed; see $out/$1.log" >&2
+        exit 1
+    fi
+    if [ ! -s "$out/$1.png" ]; then
+        echo "catalog-screenshots: no screenshot for $1" >&2
+        exit 1
+    fi
+}
+
+shot tip 360
+shot news 440
+shot moregames 520
+echo "catalog-screenshots: tip.png news.png moregames.png in $out"
