@@ -8,9 +8,7 @@
 
 namespace velmora {
 
-namespace {
-
-BoardPictures::Frames clip(const std::string& prefix) {
+BoardPictures::Frames gameClip(const std::string& prefix) {
     const std::string atlas{Constant::ATLAS_GAMESCENE};
     auto frames = Assets::getClip(atlas, prefix);
     if (!frames || frames->empty()) {
@@ -20,15 +18,22 @@ BoardPictures::Frames clip(const std::string& prefix) {
     return std::move(*frames);
 }
 
-}  // namespace
+std::shared_ptr<platform::display::Texture> gamePicture(const std::string& name) {
+    const std::string atlas{Constant::ATLAS_GAMESCENE};
+    auto texture = Assets::getTexture(atlas, name);
+    if (!texture) {
+        platform::Log::write("ERROR :: no picture " + name + " in " + atlas);
+    }
+    return texture;
+}
 
 BoardPictures BoardPictures::fromGameAtlas() {
     BoardPictures p;
-    p.tile = clip("Tile");
-    p.line = clip("Line");
-    p.lineHint = clip("LineHint");
+    p.tile = gameClip("Tile");
+    p.line = gameClip("Line");
+    p.lineHint = gameClip("LineHint");
     for (std::size_t kind = 0; kind < p.shop.size(); ++kind) {
-        p.shop[kind] = clip("Shop" + std::to_string(kind + 1));
+        p.shop[kind] = gameClip("Shop" + std::to_string(kind + 1));
     }
     return p;
 }

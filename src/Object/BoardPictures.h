@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/display/MovieClip.h"
@@ -26,6 +27,11 @@ struct BoardPictures {
     // From the game atlas; a clip that is missing is logged once and left empty.
     static BoardPictures fromGameAtlas();
 };
+
+// A picture or the frames of a clip of the game atlas; null or none, with a log line, when the
+// atlas lacks them.
+std::shared_ptr<platform::display::Texture> gamePicture(const std::string& name);
+BoardPictures::Frames gameClip(const std::string& prefix);
 
 // A stopped clip of still frames, not looping, at 1 frame per second; null for no frames, so that
 // a missing clip makes no picture rather than a log line per tile.

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 
+#include "Object/DisplayTweens.h"
 #include "data/Level.h"
 #include "platform/display/Stage.h"
 #include "platform/runtime/Log.h"
@@ -49,15 +50,6 @@ constexpr std::array<int, 5> kConnectSFX{
     SoundManager::SFX_CLINKCLING4, SoundManager::SFX_CLINKCLING5};
 constexpr double kWarningGrowth = 0.4;
 constexpr float kWarningStartScale = 0.2f;
-
-std::shared_ptr<platform::display::Texture> gamePicture(const std::string& name) {
-    auto texture = Assets::getTexture(std::string(Constant::ATLAS_GAMESCENE), name);
-    if (!texture) {
-        platform::Log::write("ERROR :: no picture " + name + " in " +
-                             std::string(Constant::ATLAS_GAMESCENE));
-    }
-    return texture;
-}
 
 puzzle::TouchPhase enginePhase(platform::TouchPhase phase, bool& taken) {
     taken = true;
@@ -153,113 +145,6 @@ void GameScene::setLevel(const std::string& key) {
         }
     }
     Constant::ATLAS_BGGAMESCENE = std::string(Constant::BG_IMAGE[_season][LEVEL]) + ".atf";
-}
-
-void GameScene::load(const SceneData&) {
-    _tag = "normal";
-    const std::string level = levelString();
-    _atlasCharacterAr = Constant::ATLAS_CHARACTER;
-    Module::setConstant(LEVEL);
-    _gamePhase = PLAY;
-    _hintColor = Constant::EMPTY;
-    _hintWay.clear();
-    addLayers();
-    _hintContainer->flatten();
-    loadTile();
-    loadObject(level);
-    addBoardSigns();
-    _bgContainer->flatten();
-    _tileContainer->flatten();
-    _hintContainer->flatten();
-    if (_engine) {
-        _engine->startPlay();
-    }
-    listenToBoard();
-}
-
-void GameScene::unload() {
-    if (platform::Runtime* runtime = platform::Runtime::current()) {
-        runtime->tweens().reset();
-    }
-    stopListeningToBoard();
-    _juggler.purge();
-    clearBoard();
-}
-
-void GameScene::addBoardSigns() {
-    auto black = std::make_unique<platform::display::Image>(gamePicture("BLACKTEXTURE"));
-    black->setScaleX(static_cast<float>(Constant::REAL_WIDTH / 150));
-    black->setScaleY(static_cast<float>(Constant::REAL_HEIGHT / 200));
-    black->setSmoothing(false);
-    black->setAlpha(0.6f);
-    black->setVisible(false);
-    _bgBlack = addChild(std::move(black));
-
-    auto warning = std::make_unique<platform::display::Image>(gamePicture("warning"));
-    if (warning->texture()) {
-        warning->setPivot(warning->texture()->width() / 2, warning->texture()->height() / 2);
-    }
-    warning->setPosition(static_cast<float>(Constant::REAL_WIDTH / 2),
-                         static_cast<float>(Constant::REAL_HEIGHT / 2));
-    warning->setVisible(false);
-    warning->setTouchable(false);
-    _warningPic = addChild(std::move(warning));
-
-    auto text = std::make_unique<platform::display::TextField>(200, 100, "0%", "Dimbo_f", 35);
-    text->setHAlign(platform::display::HAlign::Left);
-    text->setPosition(560, 120);
-    text->setTouchable(false);
-    _coverageText = _bgContainer->addChild(std::move(text));
-}
-
-void GameScene::addLayers() {
-    clearBoard();
-    _bgContainer = addChild(std::make_unique<Sprite>());
-    _tileContainer = addChild(std::make_unique<Sprite>());
-    _hintContainer = addChild(std::make_unique<Sprite>());
-    _objContainer = addChild(std::make_unique<Sprite>());
-    _signContainer = addChild(std::make_unique<Sprite>());
-    _barContainer = addChild(std::make_unique<Sprite>());
-    _barContainer->setTouchable(false);
-    _leafContainer = addChild(std::make_unique<Sprite>());
-    _leafContainer->setTouchable(false);
-}
-
-void GameScene::clearBoard() {
-    // The engine drives the characters and reads the board: it goes first.
-    _engine.reset();
-    for (Tile* tile : _tileAr) {
-        tile->destroy();
-    }
-    for (TileHint* hint : _hintAr) {
-        hint->destroy();
-    }
-    for (Couple* couple : _coupAr) {
-        couple->destroy();
-    }
-    for (Shop* shop : _shopAr) {
-        shop->destroy();
-    }
-    _tileAr.clear();
-    _hintAr.clear();
-    _coupAr.clear();
-    _shopAr.clear();
-    _board.loadTile(0);
-    for (Sprite** layer : {&_bgContainer, &_tileContainer, &_hintContainer, &_objContainer,
-                           &_signContainer, &_barContainer, &_leafContainer}) {
-        if (*layer) {
-            (*layer)->removeFromParent(true);
-            *layer = nullptr;
-        }
-    }
-    for (platform::display::Image** sign : {&_bgBlack, &_warningPic}) {
-        if (*sign) {
-            (*sign)->removeEventListeners();
-            (*sign)->removeFromParent(true);
-            *sign = nullptr;
-        }
-    }
-    _coverageText = nullptr;
 }
 
 void GameScene::loadTile() {
@@ -460,15 +345,10 @@ void GameScene::warning() {
     }
     _warningPic->setScale(kWarningStartScale);
     _warningPic->setVisible(true);
-    if (platform::Runtime* runtime = platform::Runtime::current()) {
-        platform::TweenOptions options;
+    if (platform::TweenEngine* tweens = programTweens("warning")) {
+        platform::TweenOptions options = gameTweenOptions();
         options.easing = platform::Easing::ElasticOut;
-        runtime->tweens().start(_warningPic, kWarningGrowth,
-                                {platform::property(*_warningPic, "scaleX", &DisplayObject::scaleX,
-                                                    &DisplayObject::setScaleX, 1.0),
-                                 platform::property(*_warningPic, "scaleY", &DisplayObject::scaleY,
-                                                    &DisplayObject::setScaleY, 1.0)},
-                                std::move(options));
+        tweens->start(_warningPic, kWarningGrowth, scaleTo(*_warningPic, 1), std::move(options));
     }
 }
 
@@ -481,32 +361,6 @@ void GameScene::closeWarning(const platform::display::TouchEvent& event) {
         _warningPic->setVisible(false);
     }
     removeBlackLayer();
-}
-
-void GameScene::showBlackLayer(const std::string& mode) {
-    if (!_bgBlack) {
-        return;
-    }
-    _bgBlack->setVisible(true);
-    if (mode == "warning") {
-        _bgBlack->addEventListener(
-            platform::display::Event::kTouch, [this](platform::display::Event& event) {
-                closeWarning(static_cast<const platform::display::TouchEvent&>(event));
-            });
-    }
-}
-
-void GameScene::removeBlackLayer() {
-    if (!_bgBlack) {
-        return;
-    }
-    _bgBlack->removeEventListeners();
-    _bgBlack->setVisible(false);
-}
-
-void GameScene::playVictory() {
-    _gamePhase = VICTORY1;
-    stopListeningToBoard();
 }
 
 void GameScene::hintTest(int dragColour) {
@@ -533,20 +387,6 @@ void GameScene::hintTest(int dragColour) {
 
 void GameScene::log(const std::string& line) {
     platform::Log::write(line);
-}
-
-void GameScene::resume(const std::string&) {}
-
-void GameScene::skipLevel() {
-    sendBack("skiplevel");
-}
-
-void GameScene::fadeScreenTo(const std::string& type) {
-    sendBack(type);
-}
-
-void GameScene::sendBack(const std::string& type) {
-    dispatchEventWith(BACK_FROM_GAME, false, type);
 }
 
 }  // namespace velmora

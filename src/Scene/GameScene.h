@@ -10,7 +10,11 @@
 #include "Object/Shop.h"
 #include "Object/Tile.h"
 #include "Object/TileHint.h"
+#include "Scene/GameLeaves.h"
 #include "Scene/PageScene.h"
+#include "Scene/PatienceBars.h"
+#include "Utils/ExtendedButton.h"
+#include "Utils/ExtendedMovieClip.h"
 #include "platform/display/Image.h"
 #include "platform/display/Juggler.h"
 #include "platform/display/Sprite.h"
@@ -19,10 +23,21 @@
 #include "platform/runtime/Signal.h"
 #include "puzzle/Board.h"
 #include "puzzle/PathEngine.h"
+#include "puzzle/Patience.h"
 
 // The game page, on which every level is played. Before each level the scene manager calls
 // setLevel, runs the load queue and loads the page; the page leaves for a menu by sending
 // "backFromGame" with where to.
+//
+// A level's life on the page: load builds the layers, the board, the head-up display, the
+// patience bars and the leaves, then opens the in-game tutorial (the page sends itself as the
+// action "TutorFromGame1" or "TutorFromGame2") or the ready sign; 1.7 s after the ready sign
+// appears play starts, and from then on the frame step counts the frames of play, lets patience
+// fall, swings the leaves and advances the page's own animation clock. The settings overlay and
+// the hint choice pause the game: its own tweens (Constant::GAME_TWEENS) are held in the game's
+// name, so the overlays' tweens go on and the application's return from the background does
+// not release them. A retry plays the ready sign again on the same board; unload releases the
+// atlases by where the page goes next (_tag).
 //
 // The board is built in two layers that always agree: the board model (puzzle::Board), which the
 // rules work on, and the pictures (tiles, hint tiles, characters, board objects), which read it.
@@ -53,6 +68,12 @@ class GameScene : public PageScene, private puzzle::PathView {
     static constexpr int VICTORY2 = 4;
     static constexpr int WARNING = 5;
 
+    // Seconds from the ready sign's appearance to play: it grows for 0.5 s, stays 1 s and
+    // shrinks for 0.2 s.
+    static constexpr double READY_GROWTH = 0.5;
+    static constexpr double READY_STAY = 1;
+    static constexpr double READY_SHRINK = 0.2;
+
     GameScene();
     ~GameScene() override;
 
@@ -61,11 +82,24 @@ class GameScene : public PageScene, private puzzle::PathView {
     // (the character atlases by couple type, the background file) for the load queue. A text
     // that is no level key is logged and changes nothing.
     virtual void setLevel(const std::string& key = "");
+    // Builds the level held; the data is not read. The scene manager has loaded the level's
+    // atlases and listens to the page's actions before it calls this.
     void load(const SceneData& data) override;
+    // Tears the level down and releases the atlases by _tag: leaving for a menu ("normal")
+    // every atlas of the game; leaving for another level ("nextlevel", set by next level, play
+    // again and skip level) only the background atlases and the character atlases the next
+    // level (already set) does not use.
     void unload() override;
-    // Play goes on after the settings overlay (no mode) or after the in-game tutorial ("tutor").
+    // Phase PAUSE: the game's own tweens are held until resume.
+    virtual void pause();
+    // "tutor": the in-game tutorial has closed; it is noted as seen, saved, and the ready sign
+    // plays. Any other mode: play goes on (the settings overlay or the hint choice closed).
     virtual void resume(const std::string& mode = "");
-    // Moves on to the next level, then sends "backFromGame" "skiplevel".
+    // The retry: the same board and colours back as at the start, every bar full, then the
+    // ready sign. Called after the board's touches and the frame step were taken off.
+    virtual void reset();
+    // Moves on to the next level, unlocking it when it is locked, then sends "backFromGame"
+    // "skiplevel".
     virtual void skipLevel();
     // Leaves the page and sends "backFromGame" with `type`.
     virtual void fadeScreenTo(const std::string& type);
@@ -88,7 +122,8 @@ class GameScene : public PageScene, private puzzle::PathView {
     void stopListeningToBoard();
     // The dark layer's touch handler while the warning shows: a touch end closes the warning.
     void closeWarning(const platform::display::TouchEvent& event);
-    // The dark layer over the screen; "warning" makes its touches close the warning.
+    // The dark layer over the screen; "warning" makes its touches close the warning, "hint"
+    // close the hint choice.
     void showBlackLayer(const std::string& mode = "default");
     void removeBlackLayer();
 
@@ -97,36 +132,82 @@ class GameScene : public PageScene, private puzzle::PathView {
     int SUBLEVEL = 0;
     int season() const { return _season; }
     int totalCouple() const { return _totalCouple; }
+    const std::string& tag() const { return _tag; }
 
     const puzzle::Board& board() const { return _board; }
     const std::vector<Tile*>& tiles() const { return _tileAr; }
     const std::vector<TileHint*>& hintTiles() const { return _hintAr; }
     const std::vector<Couple*>& couples() const { return _coupAr; }
     const std::vector<Shop*>& shops() const { return _shopAr; }
+    platform::display::Sprite* backgroundLayer() const { return _bgContainer; }
     platform::display::Sprite* tileLayer() const { return _tileContainer; }
     platform::display::Sprite* hintLayer() const { return _hintContainer; }
     platform::display::Sprite* objectLayer() const { return _objContainer; }
+    platform::display::Sprite* signLayer() const { return _signContainer; }
+    platform::display::Sprite* barLayer() const { return _barContainer; }
+    platform::display::Sprite* leafLayer() const { return _leafContainer; }
     // The page's own clock of the characters' frame animations.
     platform::display::Juggler& animationClock() { return _juggler; }
     int gamePhase() const { return _gamePhase; }
     puzzle::PathEngine* engine() const { return _engine.get(); }
+
+    // Frames of play so far, the grace period in frames and the patience lost per frame after it.
+    double timePlayed() const { return _timePlayed; }
+    double timeSpare() const { return _rules.grace; }
+    double barDecrease() const { return _rules.drain; }
+    const PatienceBars& bars() const { return mBars; }
+    const GameLeaves& leaves() const { return mLeaves; }
+    // Whether the frame step and the board's touch handler are registered (from the start of play
+    // until a retry or unload).
+    bool frameStepRegistered() const { return _frameStep.connected(); }
+    bool boardListening() const { return _boardListener.connected(); }
+
+    // The head-up display and the signs.
+    ExtendedButton* backButton() const { return _btnBack; }
+    ExtendedButton* retryButton() const { return _btnRetry; }
+    ExtendedButton* settingButton() const { return _btnSetting; }
+    ExtendedButton* hintButton() const { return _btnHint; }
+    platform::display::TextField* hintCounter() const { return _totalHint; }
     platform::display::TextField* coverageText() const { return _coverageText; }
+    platform::display::TextField* totalLoveText() const { return _totalLove; }
+    platform::display::Image* packLabel() const { return _packLabel; }
+    platform::display::Image* levelLabel() const { return _levelLabel; }
     platform::display::Image* warningPicture() const { return _warningPic; }
     platform::display::Image* blackLayer() const { return _bgBlack; }
+    platform::display::Image* readySign() const { return _ready; }
+    platform::display::Image* tapPrompt() const { return _anyKeyText; }
+    const std::vector<ExtendedButton*>& hintChoices() const { return _selectChar; }
 
   protected:
     void sendBack(const std::string& type);
     // The layers of the page, bottom to top: background, tiles, hints, objects, signs, bars,
     // leaves.
     void addLayers();
-    // Destroys every picture of the board and empties the board lists and the layers.
+    // Destroys every picture of the level and empties the board lists and the layers.
     void clearBoard();
     // The level string of the level held; empty, with a log line, when the table has none there.
-    std::string levelString() const;
-    // The warning picture, the coverage text and the dark layer.
-    void addBoardSigns();
+    virtual std::string levelString() const;
+
+    // The ready sign; play starts when it has gone.
+    void waitReady();
+    void startGame();
+    // Every button of the page reports here, the click sound first.
+    void btnHandler(ExtendedButton& button);
+    // The frame step, with the frame's elapsed seconds.
+    void eventHandler(double passedTime);
+
+    // The hint choice and the hint it draws.
+    virtual void openHint() {}
+    virtual void showHint(const std::string& /*type*/) {}
+    virtual void closeHint(const platform::display::TouchEvent* /*event*/) {}
     // Victory: the board takes no more touches.
     virtual void playVictory();
+    // Each frame of VICTORY2, after the page's clock has advanced.
+    virtual void playFirework() {}
+    // The game pauses and the victory panel and its fireworks go.
+    virtual void removeVictory();
+    // Disposes the victory panel and the fireworks, if they exist.
+    void releaseVictory();
     // A drag of the hint's colour has ended: the hint counts as followed when every tile of its
     // path carries the colour (a board object's cell when either of its tiles does).
     virtual void hintTest(int dragColour);
@@ -135,6 +216,8 @@ class GameScene : public PageScene, private puzzle::PathView {
     int _totalCouple = 0;
     std::string _tag = "normal";
     std::vector<std::string> _atlasCharacterAr;
+    // The background atlas of the level built, released when it goes.
+    std::string _atlasBackground;
 
     puzzle::Board _board;
     BoardPictures _pictures;
@@ -154,13 +237,39 @@ class GameScene : public PageScene, private puzzle::PathView {
     platform::display::Juggler _juggler;
 
     int _gamePhase = PLAY;
+    double _timePlayed = 0;
+    puzzle::PatienceRules _rules;
     std::unique_ptr<puzzle::PathEngine> _engine;
+
+    platform::display::Image* _bgImage = nullptr;
+    platform::display::Image* _bgBottom = nullptr;
+    ExtendedButton* _btnBack = nullptr;
+    ExtendedButton* _btnRetry = nullptr;
+    ExtendedButton* _btnSetting = nullptr;
+    ExtendedButton* _btnHint = nullptr;
+    platform::display::Image* _titleFrame = nullptr;
+    platform::display::Image* _packLabel = nullptr;
+    platform::display::Image* _levelLabel = nullptr;
+    platform::display::TextField* _totalHint = nullptr;
     platform::display::TextField* _coverageText = nullptr;
+    platform::display::TextField* _totalLove = nullptr;
     platform::display::Image* _warningPic = nullptr;
     platform::display::Image* _bgBlack = nullptr;
+    platform::display::Image* _anyKeyText = nullptr;
+    platform::display::Image* _ready = nullptr;
+    std::vector<ExtendedButton*> _selectChar;
+    PatienceBars mBars;
+    GameLeaves mLeaves;
+
     // The hint shown: its colour (EMPTY for none) and its tiles.
     int _hintColor = puzzle::kEmpty;
     std::vector<int> _hintWay;
+
+    // The victory panel and its three fireworks, while a victory shows.
+    platform::display::Sprite* _victoryContainer = nullptr;
+    ExtendedMovieClip* _victoryFW1 = nullptr;
+    ExtendedMovieClip* _victoryFW2 = nullptr;
+    ExtendedMovieClip* _victoryFW3 = nullptr;
 
   private:
     // What the path engine reports.
@@ -175,7 +284,24 @@ class GameScene : public PageScene, private puzzle::PathView {
     bool touchesHeld() const override { return _gamePhase == PAUSE || _gamePhase == WARNING; }
     void log(const std::string& line) override;
 
+    // The steps of load that build the screen around the board.
+    void addBackground();
+    void addHud();
+    void addTotalLove();
+    void addSigns();
+    void addHintChoices();
+    ExtendedButton* addButton(const std::string& up, const std::string& down,
+                              const std::string& action, float x, float y);
+    // Opens the in-game tutorial when the player has not seen its page yet; false otherwise.
+    bool openTutorial();
+    // The hint counter's text, from the records.
+    void showHintCounter();
+    // Releases the atlases of the level by _tag.
+    void releaseAtlases();
+    void stopFrameStep() { _frameStep.reset(); }
+
     platform::Connection _boardListener;
+    platform::Connection _frameStep;
 };
 
 }  // namespace velmora

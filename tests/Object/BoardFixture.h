@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "shell/Assets.h"
 #include "shell/Constant.h"
 #include "shell/Module.h"
+#include "shell/SaveManager.h"
 #include "shell/SoundManager.h"
 
 // The pictures and sounds of a level on a headless runtime: a game atlas whose clips have the
@@ -43,7 +45,57 @@ inline std::vector<Region> gameAtlasRegions() {
     // Stretched by 800 / 150 and 1232 / 200 over the design screen.
     regions.push_back({"BLACKTEXTURE", 0, 0, 150, 200});
     regions.push_back({"warning", 0, 0, 30, 10});
+    // The rest of the game screen: head-up display, signs, bars and faces.
+    for (const char* button : {"back", "retry", "setting"}) {
+        for (const char* frame : {"0001", "0002"}) {
+            regions.push_back({std::string(button) + frame, 0, 0, 9, 9});
+        }
+    }
+    for (int pack = 1; pack <= 6; ++pack) {
+        regions.push_back({"pack" + std::to_string(pack), 0, 0, 17, 5});
+    }
+    for (int level = 1; level <= 30; ++level) {
+        regions.push_back({"level" + std::to_string(level), 0, 0, 17, 5});
+    }
+    for (const Region& r : std::initializer_list<Region>{
+             {"Bingkai Judul", 0, 0, 30, 11},
+             {"Hint0001", 0, 0, 11, 11},
+             {"Bingkai Level", 0, 0, 27, 9},
+             {"rumput", 0, 0, 6, 5},
+             {"love", 0, 0, 7, 6},
+             {"BarKesabaranBG", 0, 0, 8, 20},
+             {"BarKesabaran", 0, 0, 8, 20},
+             {"ClickAnywhere", 0, 0, 26, 7},
+             {"ready", 0, 0, 21, 10},
+         }) {
+        regions.push_back(r);
+    }
+    for (int type = 1; type <= 10; ++type) {
+        addFrames(regions, "Character" + std::to_string(type) + "_", 4, "%04d", 8, 8);
+    }
+    addFrames(regions, "angry sign", 6, "%04d", 7, 7);
     return regions;
+}
+
+// The leaves of both seasons, the lower background band of both seasons, the fireworks and, per
+// pack and season, the background atlas with its upper picture.
+inline void addScreenAtlases(const testing_assets::AssetFolders& folders) {
+    std::vector<Region> leaves;
+    for (int leaf = 1; leaf <= 6; ++leaf) {
+        for (const char* season : {"_semi", "_salju"}) {
+            leaves.push_back({"daun" + std::to_string(leaf) + season, 0, 0, 6, 10});
+        }
+    }
+    folders.builtinAtlas(std::string(Constant::ATLAS_GAMELEAF), leaves);
+    folders.builtinAtlas(std::string(Constant::ATLAS_BG02),
+                         {{"BGSEMI_02", 0, 0, 16, 4}, {"BGSALJU_02", 0, 0, 16, 4}});
+    folders.builtinAtlas(std::string(Constant::ATLAS_FIREWORK), {{"biru_0001", 0, 0, 8, 8}});
+    for (const auto& season : Constant::BG_IMAGE) {
+        for (std::size_t pack = 1; pack < season.size(); ++pack) {
+            const std::string name(season[pack]);
+            folders.builtinAtlas(name, {{name + "_01", 0, 0, 16, 16}});
+        }
+    }
 }
 
 inline std::vector<Region> characterRegions() {
@@ -66,6 +118,19 @@ class BoardTestBase : public testing_assets::AssetsTestBase {
     BoardTestBase() {
         folders.builtinAtlas(std::string(Constant::ATLAS_GAMESCENE), gameAtlasRegions(), 256, 256);
         Assets::loadAtlas(std::string(Constant::ATLAS_GAMESCENE));
+        addScreenAtlases(folders);
+        for (std::string_view atlas :
+             {Constant::ATLAS_GAMELEAF, Constant::ATLAS_BG02, Constant::ATLAS_FIREWORK}) {
+            Assets::loadAtlas(std::string(atlas));
+        }
+        for (const auto& season : Constant::BG_IMAGE) {
+            for (std::size_t pack = 1; pack < season.size(); ++pack) {
+                Assets::loadAtlas(std::string(season[pack]));
+            }
+        }
+        // Progress as at a first start, but with the in-game tutorial seen.
+        SaveManager::restoreDefaults();
+        SaveManager::tutorPlayed = 2;
         for (const auto* set : {&Constant::ATLAS_CHARACTER1, &Constant::ATLAS_CHARACTER2}) {
             for (std::string_view name : *set) {
                 folders.builtinAtlas(std::string(name), characterRegions(), 32, 32);
@@ -87,6 +152,7 @@ class BoardTestBase : public testing_assets::AssetsTestBase {
         clearLog();
     }
     ~BoardTestBase() override {
+        SaveManager::restoreDefaults();
         SoundManager::detach();
         Module::setRandomSource(nullptr);
         Constant::ATLAS_CHARACTER.clear();

@@ -169,6 +169,11 @@ TEST_F(GameSceneBoardTest, TheDepthSortLeavesAFlyingMaleInPlace) {
 
 // Every committed level sets up with its tiles, characters and board objects and no failure.
 TEST_F(GameSceneBoardTest, EveryLevelOfTheTableSetsUp) {
+    // The atlases stay loaded from level to level here, as if the scene manager loaded them
+    // again before each load.
+    auto services = std::make_shared<SceneServices>(SceneServices::standard());
+    services->unloadAtlas = [](const std::string&) {};
+    game.setServices(services);
     for (int pack = 1; pack <= 6; ++pack) {
         for (int index = 0; index < 60; ++index) {
             SCOPED_TRACE(std::to_string(pack) + "_" + std::to_string(index));

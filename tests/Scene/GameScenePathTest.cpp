@@ -15,16 +15,18 @@ namespace {
 // show the design screen; touches come through the runtime's input as the player's would.
 class GamePage : public GameScene {
   public:
-    // A level of its own, set up as load does it.
+    // A 5x5 level of its own, loaded and in play at once, without the ready sign.
     void loadLevel(const std::string& levelString) {
-        Module::setConstant(1);
-        addLayers();
-        loadTile();
-        loadObject(levelString);
-        addBoardSigns();
-        engine()->startPlay();
-        listenToBoard();
+        mLevel = levelString;
+        load({});
+        startGame();
     }
+
+  protected:
+    std::string levelString() const override { return mLevel; }
+
+  private:
+    std::string mLevel;
 };
 
 class GameScenePathTest : public testing_board::BoardTestBase {

@@ -355,7 +355,8 @@ const RouteCase kActionRoutes[] = {
     {"game",
      "setting",
      "SkipLevel",
-     {"game.skipLevel", "game.setLevel ", "game.unload", "game.load"}},
+     // The level skipped to is still locked: the game unlocks it and saves.
+     {"game.skipLevel", "save", "game.setLevel ", "game.unload", "game.load"}},
 };
 
 void PrintTo(const RouteCase& route, std::ostream* os) {
