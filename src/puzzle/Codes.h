@@ -41,6 +41,12 @@ constexpr int kFemale = 1;
 constexpr int kWinter = 0;
 constexpr int kSpring = 1;
 
+// A level's status in the progress records.
+constexpr int kLocked = -1;
+constexpr int kUnlocked = 0;
+constexpr int kPlayed = 1;
+constexpr int kExcellent = 2;
+
 // Level packs 1..6 by cells per row (pack + 4), 60 levels each; the first 30 are set in spring.
 constexpr int kFirstPack = 1;
 constexpr int kPackCount = 6;

@@ -63,10 +63,10 @@ class Constant {
 
     // ---- Code tables ------------------------------------------------------------------------
     // Level status.
-    static constexpr int LOCKED = -1;
-    static constexpr int UNLOCKED = 0;
-    static constexpr int PLAYED = 1;
-    static constexpr int EXCELLENT = 2;
+    static constexpr int LOCKED = puzzle::kLocked;
+    static constexpr int UNLOCKED = puzzle::kUnlocked;
+    static constexpr int PLAYED = puzzle::kPlayed;
+    static constexpr int EXCELLENT = puzzle::kExcellent;
     // Directions.
     static constexpr int UP = puzzle::kUp;
     static constexpr int RIGHT = puzzle::kRight;

@@ -284,6 +284,17 @@ void SaveManager::reset() {
     save();
 }
 
+puzzle::ProgressRecords SaveManager::progress() {
+    return {levelStatus, levelHighScore, levelBestTime, achievement};
+}
+
+void SaveManager::setProgress(const puzzle::ProgressRecords& records) {
+    levelStatus = records.levelStatus;
+    levelHighScore = records.levelHighScore;
+    levelBestTime = records.levelBestTime;
+    achievement = records.achievement;
+}
+
 void SaveManager::restoreDefaults() {
     totalHintLeft = Module::encode(5);
     soundEnabled = true;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "puzzle/Progress.h"
 #include "shell/Constant.h"
 #include "shell/Module.h"
 
@@ -17,7 +18,7 @@ namespace velmora {
 
 namespace save_detail {
 template <typename T>
-using PackTable = std::array<std::array<T, 60>, 6>;
+using PackTable = puzzle::PackTable<T>;
 
 // Level index 0 of every pack open, the rest locked.
 constexpr PackTable<int> initialLevelStatus() {
@@ -65,6 +66,10 @@ class SaveManager {
     // Back to no progress: tutorials, level status, winning times and medals; keeps the high
     // scores, the hint counter and both switches. Saves.
     static void reset();
+
+    // The records a win changes, taken and put back together, so that a win is stored whole.
+    static puzzle::ProgressRecords progress();
+    static void setProgress(const puzzle::ProgressRecords& records);
 
     // Every record and the save document as a first start has them, without saving; saves are
     // written again.
