@@ -41,7 +41,9 @@ namespace {
 // numbers that no board has.
 constexpr std::size_t kMaxDigits = 4;
 
-std::optional<int> parseInteger(std::string_view field, bool allowMinusOne) {
+}  // namespace
+
+std::optional<int> parseField(std::string_view field, bool allowMinusOne) {
     if (allowMinusOne && field == "-1") {
         return -1;
     }
@@ -56,12 +58,10 @@ std::optional<int> parseInteger(std::string_view field, bool allowMinusOne) {
     return value;
 }
 
-}  // namespace
-
 std::optional<std::vector<int>> parseRecord(std::string_view record, bool allowMinusOne) {
     std::vector<int> fields;
     for (std::string_view field : splitRecords(record, ',')) {
-        std::optional<int> value = parseInteger(field, allowMinusOne);
+        std::optional<int> value = parseField(field, allowMinusOne);
         if (!value) {
             return std::nullopt;
         }

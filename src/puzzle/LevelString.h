@@ -57,6 +57,10 @@ std::string writeLevel(const Level& level);
 // Splits at every separator; an empty text is one empty part.
 std::vector<std::string_view> splitRecords(std::string_view text, char separator);
 
+// One field: a decimal integer without sign, blanks or leading zeros, or -1 where
+// `allowMinusOne`; nothing for anything else.
+std::optional<int> parseField(std::string_view field, bool allowMinusOne);
+
 // The fields of one record: decimal integers without sign, blanks or leading zeros, and -1 where
 // `allowMinusOne`. Nothing when any field is not one.
 std::optional<std::vector<int>> parseRecord(std::string_view record, bool allowMinusOne);
