@@ -38,7 +38,7 @@ BreachingDrag makeDrag() {
             auto rig = std::make_unique<EngineRig>(::Level::LEVELSTRING[6][index], 0);
             rig->view.keepLog = false;
             for (const auto& path :
-                 puzzle::testing::solutionPaths(rig->level, Hint::HINTSTRING[6][index])) {
+                 puzzle::testing::solutionPairs(rig->level, Hint::HINTSTRING[6][index])) {
                 rig->drag(path);
             }
             rig->settle();

@@ -20,7 +20,7 @@ using testing_game::GameScreenTest;
 TEST_F(GameScreenTest, ALevelOfTheTableIsWonByTouches) {
     playLevel("0_0");
     const puzzle::Level level = *puzzle::parseLevel(Level::LEVELSTRING[1][0]).level;
-    const auto paths = puzzle::testing::solutionPaths(level, Hint::HINTSTRING[1][0]);
+    const auto paths = puzzle::testing::solutionPairs(level, Hint::HINTSTRING[1][0]);
     for (std::size_t k = 0; k < paths.size(); ++k) {
         SCOPED_TRACE(k);
         ASSERT_EQ(game->gamePhase(), GameScene::PLAY);

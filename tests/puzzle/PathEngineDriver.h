@@ -16,7 +16,7 @@
 #include "puzzle/Geometry.h"
 #include "puzzle/LevelString.h"
 #include "puzzle/PathEngine.h"
-#include "puzzle/SolutionString.h"
+#include "puzzle/SolutionPath.h"
 #include "puzzle/Walker.h"
 
 // The path engine on a board of its own, with fake males and a view that records what the
@@ -220,22 +220,15 @@ class EngineRig {
 
 // The solution path of each couple of a level, as cells from its stored start head, in couple
 // record order.
-inline std::vector<std::vector<std::pair<int, int>>> solutionPaths(const Level& level,
+inline std::vector<std::vector<std::pair<int, int>>> solutionPairs(const Level& level,
                                                                    std::string_view solution) {
-    const std::vector<TileRecord> tiles = *parseSolution(solution).tiles;
-    const int n = level.size();
     std::vector<std::vector<std::pair<int, int>>> paths;
-    for (std::size_t c = 0; c < level.couples.size(); ++c) {
-        const int male = level.maleCell(static_cast<int>(c));
-        const int female = level.femaleCell(static_cast<int>(c));
-        int at = tiles[male].prev < 0 ? male : female;
+    for (const std::vector<PathCell>& path : puzzle::solutionPaths(level, solution).paths) {
         std::vector<std::pair<int, int>> cells;
-        for (int guard = 0; at >= 0 && guard <= static_cast<int>(tiles.size()); ++guard) {
-            const int cell = at < n * n ? at : level.objectCell(at - n * n);
-            cells.push_back({cell % n, cell / n});
-            at = tiles[at].next;
+        for (const PathCell& cell : path) {
+            cells.push_back({cell.column, cell.row});
         }
-        paths.push_back(cells);
+        paths.push_back(std::move(cells));
     }
     return paths;
 }
@@ -292,7 +285,7 @@ class PathFuzzer {
         const int index = below(60);
         mRig = std::make_unique<EngineRig>(::Level::LEVELSTRING[pack][index], below(11));
         mRig->view.keepLog = false;
-        mSolutions = solutionPaths(mRig->level, Hint::HINTSTRING[pack][index]);
+        mSolutions = solutionPairs(mRig->level, Hint::HINTSTRING[pack][index]);
         mWhere = std::to_string(pack) + "_" + std::to_string(index);
         mLevelEvents = 200 + below(1500);
         mDown = false;

@@ -27,7 +27,7 @@ TEST(PathReplayTest, EveryStoredSolutionWinsItsLevelInAnyOrder) {
                 SCOPED_TRACE(where + " order " + std::to_string(order));
                 EngineRig rig(::Level::LEVELSTRING[pack][index], (pack * 7 + index + order) % 11);
                 rig.view.keepLog = false;
-                auto paths = testing::solutionPaths(rig.level, Hint::HINTSTRING[pack][index]);
+                auto paths = testing::solutionPairs(rig.level, Hint::HINTSTRING[pack][index]);
                 if (order == 1) {
                     std::reverse(paths.begin(), paths.end());
                 } else if (order == 2) {
