@@ -1,7 +1,5 @@
 // The game's entry point: reads the settings, makes the runtime (a window, or headless), starts the
 // game on it and runs.
-#include <SDL.h>
-
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -12,23 +10,11 @@
 #include "platform/runtime/Settings.h"
 #include "shell/Game.h"
 
-namespace {
-
-std::string exeDir() {
-    char* base = SDL_GetBasePath();
-    if (!base) {
-        return ".";
-    }
-    std::string dir = base;
-    SDL_free(base);
-    return dir;
-}
-}  // namespace
-
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    auto parsed = platform::SettingsParser::parse(
-        args, platform::SettingsParser::processEnvironment(), exeDir());
+    auto parsed =
+        platform::SettingsParser::parse(args, platform::SettingsParser::processEnvironment(),
+                                        platform::SettingsParser::programDir());
     if (!parsed.ok()) {
         for (const auto& error : parsed.errors) {
             std::fprintf(stderr, "velmora: %s\n", error.c_str());

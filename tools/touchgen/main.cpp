@@ -4,8 +4,6 @@
 //   velmora --headless --data-dir OTHER --screen 450x800 --script first.touch --frames N
 // N is the script's "frames" line. The game's options (storage folder, screen, asset folders,
 // --screenshot of the last frame) mean what they mean to the program.
-#include <SDL.h>
-
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -23,16 +21,6 @@ namespace {
 
 // Frames the game runs on after the journey's last touch, so that what it led to is shown.
 constexpr int kAfterLastTouch = 30;
-
-std::string exeDir() {
-    char* base = SDL_GetBasePath();
-    if (!base) {
-        return ".";
-    }
-    std::string dir = base;
-    SDL_free(base);
-    return dir;
-}
 
 int usage() {
     std::fputs(
@@ -63,8 +51,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string scriptPath = args[1];
-    auto parsed = platform::SettingsParser::parse(
-        {args.begin() + 2, args.end()}, platform::SettingsParser::processEnvironment(), exeDir());
+    auto parsed = platform::SettingsParser::parse({args.begin() + 2, args.end()},
+                                                  platform::SettingsParser::processEnvironment(),
+                                                  platform::SettingsParser::programDir());
     if (!parsed.settings.script.empty() || parsed.settings.help) {
         parsed.errors.push_back("--script and --help are not options of a journey");
     }

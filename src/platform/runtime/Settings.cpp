@@ -1,5 +1,7 @@
 #include "platform/runtime/Settings.h"
 
+#include <SDL.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -165,6 +167,16 @@ SettingsParser::Environment SettingsParser::processEnvironment() {
         }
         return std::nullopt;
     };
+}
+
+std::string SettingsParser::programDir() {
+    char* base = SDL_GetBasePath();
+    if (!base) {
+        return ".";
+    }
+    std::string dir = base;
+    SDL_free(base);
+    return dir;
 }
 
 std::string SettingsParser::helpText() {

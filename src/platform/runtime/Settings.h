@@ -59,6 +59,8 @@ class SettingsParser {
                                 const std::string& exeDir);
     // Reads the process environment.
     static Environment processEnvironment();
+    // The folder of the running program, "." when it cannot be told.
+    static std::string programDir();
     static std::string helpText();
     // Parses "WxH" or "WxH@DPI".
     static std::optional<ScreenOverride> parseScreen(const std::string& text);
