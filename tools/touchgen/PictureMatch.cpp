@@ -2,6 +2,12 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/runtime/ImageCodec.h"
 
 namespace touchgen {
 
@@ -32,6 +38,27 @@ double pictureDifference(const platform::Image& a, const platform::Image& b) {
         }
     }
     return total / blocks;
+}
+
+std::optional<platform::Image> readPicture(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    platform::Image image;
+    std::string error;
+    platform::ImageCodec::prepareDecoders();
+    // Screenshots are the screen's size; no screen is this large.
+    constexpr int kLargest = 8192;
+    if (bytes.empty() || !platform::ImageCodec::decode(bytes, kLargest, image, error)) {
+        return std::nullopt;
+    }
+    return image;
+}
+
+bool writePicture(const std::string& path, const platform::Image& image) {
+    const std::vector<std::uint8_t> png = platform::ImageCodec::encodePng(image);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    return static_cast<bool>(out.flush());
 }
 
 }  // namespace touchgen

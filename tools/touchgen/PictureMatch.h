@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "platform/texture/Image.h"
 
 // Whether two pictures of a screen show the same thing, allowing for what moves on it (a
@@ -17,5 +20,10 @@ constexpr double kSamePicture = 6;
 // The mean difference of the blocks' red, green and blue averages, 0 (alike) to 255; -1 when the
 // sizes differ or a picture is empty. Alpha is left out.
 double pictureDifference(const platform::Image& a, const platform::Image& b);
+
+// A PNG or JPEG file as RGBA; nothing when it cannot be read.
+std::optional<platform::Image> readPicture(const std::string& path);
+// As a PNG file; false when it cannot be written.
+bool writePicture(const std::string& path, const platform::Image& image);
 
 }  // namespace touchgen

@@ -19,14 +19,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "PictureMatch.h"
-#include "platform/runtime/ImageCodec.h"
 
 namespace {
 
@@ -130,25 +128,6 @@ std::optional<platform::Image> capture(Display* display, Window window) {
     return out;
 }
 
-std::optional<platform::Image> readPicture(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    platform::Image image;
-    std::string error;
-    platform::ImageCodec::prepareDecoders();
-    if (bytes.empty() || !platform::ImageCodec::decode(bytes, 8192, image, error)) {
-        return std::nullopt;
-    }
-    return image;
-}
-
-bool writePicture(const std::string& path, const platform::Image& image) {
-    const std::vector<std::uint8_t> png = platform::ImageCodec::encodePng(image);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    return static_cast<bool>(out.flush());
-}
-
 int waitWindow(Display* display, const std::string& title, double seconds) {
     const auto end = Clock::now() + std::chrono::duration<double>(seconds);
     while (true) {
@@ -165,7 +144,7 @@ int waitWindow(Display* display, const std::string& title, double seconds) {
 
 int waitPicture(Display* display, Window window, const std::string& picture, double seconds,
                 const std::string& capturePath) {
-    const std::optional<platform::Image> expected = readPicture(picture);
+    const std::optional<platform::Image> expected = touchgen::readPicture(picture);
     if (!expected) {
         std::fprintf(stderr, "velmora_xdrive: cannot read the picture %s\n", picture.c_str());
         return 2;
@@ -183,7 +162,7 @@ int waitPicture(Display* display, Window window, const std::string& picture, dou
         }
         if (Clock::now() > end) {
             if (last && !capturePath.empty()) {
-                writePicture(capturePath, *last);
+                touchgen::writePicture(capturePath, *last);
             }
             return fail("the window did not show " + picture + " within " +
                         std::to_string(seconds) + " s (last difference " +
@@ -192,7 +171,7 @@ int waitPicture(Display* display, Window window, const std::string& picture, dou
         std::this_thread::sleep_for(kPoll);
     }
     if (!capturePath.empty()) {
-        writePicture(capturePath, *last);
+        touchgen::writePicture(capturePath, *last);
     }
     std::printf("%s (difference %.2f)\n", picture.c_str(), difference);
     return 0;
