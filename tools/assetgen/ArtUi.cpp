@@ -163,6 +163,85 @@ void captionPlate(cairo_t* cr, const Entry& e) {
     }
 }
 
+void pictogram(cairo_t* cr, int kind, double cx, double cy, double s) {
+    const Rgb white = {1, 1, 1};
+    cairo_new_path(cr);
+    switch (kind) {
+        case kPictogramSnow:
+            for (int i = 0; i < 6; ++i) {
+                cairo_save(cr);
+                cairo_translate(cr, cx, cy);
+                cairo_rotate(cr, i * M_PI / 3);
+                cairo_move_to(cr, 0, 0);
+                cairo_line_to(cr, 0, -s * 0.5);
+                for (int side : {-1, 1}) {
+                    cairo_move_to(cr, 0, -s * 0.28);
+                    cairo_line_to(cr, side * s * 0.14, -s * 0.42);
+                }
+                cairo_restore(cr);
+            }
+            setColour(cr, white);
+            cairo_set_line_width(cr, s * 0.09);
+            cairo_stroke(cr);
+            break;
+        case kPictogramBulb:
+            icon(cr, kIconHint, cx, cy + s * 0.06, s * 0.8, white);
+            for (int i = -2; i <= 2; ++i) {
+                const double a = -M_PI / 2 + i * M_PI / 5;
+                cairo_move_to(cr, cx + std::cos(a) * s * 0.42,
+                              cy - s * 0.04 + std::sin(a) * s * 0.42);
+                cairo_line_to(cr, cx + std::cos(a) * s * 0.54,
+                              cy - s * 0.04 + std::sin(a) * s * 0.54);
+            }
+            setColour(cr, white);
+            cairo_set_line_width(cr, s * 0.07);
+            cairo_stroke(cr);
+            break;
+        default:
+            heartPath(cr, cx, cy, s);
+            fillFlat(cr, white, 0.9);
+            break;
+    }
+    cairo_new_path(cr);
+}
+
+// Opaque to the edges with square corners: a JPEG keeps no transparency, and one picture is
+// shown on the more-games panel, on the tip card and in a news row, each of another colour.
+void productIcon(cairo_t* cr, const Entry& e) {
+    static const std::uint32_t kSchemes[][2] = {
+        {0xB8D8F2, 0x4F7AA5}, {0xFFE08A, 0xE08A1E}, {0xC8E6A0, 0x4E8F3A},
+        {0xA8E0E0, 0x2E7F8F}, {0xF8C8D8, 0xD0557A}, {0xE0D0F8, 0x7A5AB8},
+    };
+    const Rgb light = hex(kSchemes[e.arg % 6][0]), deep = hex(kSchemes[e.arg % 6][1]);
+    const double w = e.width, h = e.height;
+    cairo_rectangle(cr, 0, 0, w, h);
+    fillVertical(cr, 0, h, lighter(light, 0.25), lighter(deep, 0.2));
+    Rng rng(70 + e.arg);
+    for (int i = 0; i < (w > h ? 10 : 3); ++i) {
+        heartPath(cr, rng.range(0, w), rng.range(0, h), rng.range(h * 0.15, h * 0.35));
+        setColour(cr, {1, 1, 1}, 0.16);
+        cairo_fill(cr);
+    }
+    cairo_rectangle(cr, 2, 2, w - 4, h - 4);
+    strokeFlat(cr, deep, 4);
+    cairo_new_path(cr);
+    if (w <= h) {
+        pictogram(cr, e.state, w / 2, h / 2, w * 0.62);
+        return;
+    }
+    // A banner: the product's badge on the left, its name beside it.
+    const double badge = h - 36;
+    roundedRect(cr, 18, 18, badge, badge, badge * 0.22);
+    fillFlat(cr, {1, 1, 1}, 0.9);
+    strokeFlat(cr, deep, 3);
+    cairo_new_path(cr);
+    heartPath(cr, 18 + badge / 2, 18 + badge * 0.54, badge * 0.62);
+    fillFlat(cr, deep);
+    cairo_new_path(cr);
+    const double left = 18 + badge + 20, right = w - 24;
+    text(cr, e.label, (left + right) / 2, h / 2, h * 0.25, darker(deep, 0.35), right - left);
+}
+
 void paintFirework(cairo_t* cr, int colour, int frame, int frames, double w, double h) {
     static const std::uint32_t colours[4] = {0xA45CF0, 0x3FA9F5, 0x3CCB5A, 0xFF8C1A};
     const Rgb c = hex(colours[colour % 4]);
@@ -568,7 +647,9 @@ void paintUi(cairo_t* cr, const Entry& e, int frame) {
             fillFlat(cr, {1, 1, 1}, 0.85);
             strokeFlat(cr, hex(0xE3B97C), 2);
             cairo_new_path(cr);
-            roundedRect(cr, 5, 10, 46, 46, 10);
+            // A narrow frame around the row's 42 x 42 icon at (7, 12.5), with corners small
+            // enough that a square icon stays inside them.
+            roundedRect(cr, 5, 10, 46, 46, 4);
             fillFlat(cr, hex(0xF6E7C8));
             break;
         case Art::DefaultIcon:
@@ -583,7 +664,9 @@ void paintUi(cairo_t* cr, const Entry& e, int frame) {
             roundedRect(cr, 54, 114, 582, 648, 18);
             fillFlat(cr, {1, 1, 1}, 0.7);
             cairo_new_path(cr);
-            outlinedText(cr, "More games", w / 2, 64, 40, hex(0xE26A2C), {1, 1, 1}, 3);
+            // The view behind the panel carries the heading; the band above the list says what
+            // a tap does.
+            text(cr, "Tap a game to open its page", w / 2, 62, 28, hex(0x8A5A3C), w - 120);
             break;
         case Art::Timeout:
             softPanel(cr, 4, 4, w - 8, h - 14, 24, hex(0xFFFFFF), 4);
@@ -591,46 +674,33 @@ void paintUi(cairo_t* cr, const Entry& e, int frame) {
             text(cr, "Please try again later.", w / 2, h * 0.64, 24, kInk);
             break;
         case Art::TipCard: {
-            static const char* tips[5][2] = {
-                {"Cover every cell", "before the last couple joins."},
-                {"Paths may cross", "only inside a little shop."},
-                {"Lift your finger", "to cut a path you regret."},
-                {"Hurry a little:", "waiting makes hearts uneasy."},
-                {"Stuck?", "A hint shows one path."},
+            // A heading and two lines each, all above the band from kTipIconTop down where the
+            // tip's product icon is laid over the card.
+            static const char* tips[5][3] = {
+                {"Cover every cell", "A level is won when every couple",
+                 "is joined and no cell is left empty."},
+                {"Little shops",
+                 "Paths may cross only at a shop:", "two couples can pass through it."},
+                {"Changed your mind?", "A path you cut comes back if you",
+                 "drag back before you lift your finger."},
+                {"Don't keep them waiting", "Patience falls while a couple waits,",
+                 "and what is left is your love score."},
+                {"Stuck?", "A hint draws the path of", "one couple you choose."},
             };
+            const auto& tip = tips[frame % 5];
             softPanel(cr, 6, 6, w - 12, h - 18, 36, hex(0xFFF4DC), 6);
-            outlinedText(cr, "Tip of the day", w / 2, 60, 34, hex(0xE26A2C), {1, 1, 1}, 2);
-            text(cr, tips[frame % 5][0], w / 2, h * 0.48, 32, kInk, w - 80);
-            text(cr, tips[frame % 5][1], w / 2, h * 0.6, 26, kInk, w - 80);
-            heartPath(cr, w / 2, h * 0.8, 40);
+            outlinedText(cr, "Tip of the day", w / 2, 50, 34, hex(0xE26A2C), {1, 1, 1}, 2, w - 180);
+            text(cr, tip[0], w / 2, 102, 30, kInk, w - 80);
+            text(cr, tip[1], w / 2, 142, 24, kInk, w - 80);
+            text(cr, tip[2], w / 2, 174, 24, kInk, w - 80);
+            // Shows only when no product icon covers the band.
+            heartPath(cr, w / 2, kTipIconTop + 56, 44);
             fillFlat(cr, hex(0xF48FB1));
             break;
         }
-        case Art::ProductIcon: {
-            static const std::uint32_t kSchemes[][2] = {
-                {0xB8D8F2, 0x4F7AA5}, {0xFFE08A, 0xE08A1E}, {0xC8E6A0, 0x4E8F3A},
-                {0xA8E0E0, 0x2E7F8F}, {0xF8C8D8, 0xD0557A}, {0xE0D0F8, 0x7A5AB8},
-            };
-            const auto& scheme = kSchemes[e.arg % 6];
-            // Opaque to the edges: a JPEG icon keeps no transparency.
-            cairo_rectangle(cr, 0, 0, w, h);
-            fillFlat(cr, {1, 1, 1});
-            cairo_new_path(cr);
-            roundedRect(cr, 3, 3, w - 6, h - 6, std::min(w, h) * 0.16);
-            fillVertical(cr, 0, h, hex(scheme[0]), lighter(hex(scheme[1]), 0.2), true);
-            strokeFlat(cr, hex(scheme[1]), 3);
-            cairo_new_path(cr);
-            const double r = std::min(w, h) * 0.28;
-            heartPath(cr, w > h ? h * 0.55 : w / 2, h * 0.42, r * 1.6);
-            fillFlat(cr, {1, 1, 1}, 0.85);
-            cairo_new_path(cr);
-            if (w > h) {
-                text(cr, e.label, w * 0.58, h / 2, h * 0.24, darker(hex(scheme[1]), 0.3), w * 0.6);
-            } else {
-                text(cr, e.label, w / 2, h * 0.8, h * 0.18, darker(hex(scheme[1]), 0.3), w - 12);
-            }
+        case Art::ProductIcon:
+            productIcon(cr, e);
             break;
-        }
         case Art::TipExit: {
             Entry b = e;
             b.art = Art::IconButton;

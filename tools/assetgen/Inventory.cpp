@@ -363,12 +363,13 @@ std::vector<ClassicClipSpec> makeClassicClips() {
     out.push_back(news);
     ClassicClipSpec tips;
     tips.name = "tipsAnime";
-    tips.frames = clip("tipsAnime", Naming::UPad4, 5, 560, 420, Art::TipCard);
+    // The card's top stays below the title's subtitle, which the popup would cut through.
+    tips.frames = clip("tipsAnime", Naming::UPad4, 5, 2 * kTipOriginX, 380, Art::TipCard);
     tips.child = clip("exit", Naming::UPad4, 1, 64, 64, Art::TipExit);
-    tips.originX = 280;
-    tips.originY = 210;
-    tips.childX = 280 - 70;
-    tips.childY = -210 + 6;
+    tips.originX = kTipOriginX;
+    tips.originY = kTipOriginY;
+    tips.childX = kTipOriginX - 70;
+    tips.childY = -kTipOriginY + 6;
     out.push_back(tips);
     return out;
 }
@@ -381,14 +382,16 @@ const std::vector<AtlasSpec>& atlases() {
 }
 
 std::vector<Entry> makeSampleCatalogIcons() {
-    // Square icons for news rows, banners for the more-games list, a card for the tip.
+    // Square icons for news rows (shown at 42 x 42, drawn at twice that), banners as wide as the
+    // more-games list (565 units), and a card for the tip only, wide enough that at the tip's
+    // 0.74 scale it stands centred under the tip, its left edge 218 units left of the centre.
     return {
-        pic("news_winter.png", 120, 120, Art::ProductIcon, 0, 0, "Snow"),
-        pic("news_hints.jpg", 120, 120, Art::ProductIcon, 1, 0, "Hints"),
-        pic("lantern_garden.png", 440, 120, Art::ProductIcon, 2, 0, "Lantern Garden"),
-        pic("tidepool_trails.jpg", 440, 120, Art::ProductIcon, 3, 0, "Tidepool Trails"),
-        pic("velmora_banner.png", 440, 120, Art::ProductIcon, 4, 0, "Velmora"),
-        pic("puzzle_week.png", 240, 120, Art::ProductIcon, 5, 0, "Puzzle of the week"),
+        pic("news_winter.png", 84, 84, Art::ProductIcon, 0, kPictogramSnow),
+        pic("news_hints.jpg", 84, 84, Art::ProductIcon, 1, kPictogramBulb),
+        pic("lantern_garden.png", 565, 150, Art::ProductIcon, 2, 0, "Lantern Garden"),
+        pic("tidepool_trails.jpg", 565, 150, Art::ProductIcon, 3, 0, "Tidepool Trails"),
+        pic("velmora_banner.png", 565, 150, Art::ProductIcon, 4, 0, "Velmora"),
+        pic("puzzle_week.png", 589, 150, Art::ProductIcon, 5, 0, "Puzzle of the week"),
     };
 }
 

@@ -64,7 +64,8 @@ enum class Art {
     Timeout,
     TipCard,  // frame = tip number
     TipExit,
-    ProductIcon,  // a sample catalogue's product icon: arg = colour scheme, label = its title
+    ProductIcon,  // a sample catalogue's product icon: arg = colour scheme, label = the title of
+                  // a banner, state = the Pictogram of a square icon
 };
 
 enum Scene {
@@ -98,6 +99,7 @@ enum Medal { kGold, kSilver, kBronze };
 enum TitlePose { kTitleRun, kTitleTired, kTitleFemale, kTitleFly };
 enum CaptionStyle { kCaptionPlate, kCaptionPlain, kCaptionRibbon };
 enum BarKind { kBarReset, kBarLoading };
+enum Pictogram { kPictogramHeart, kPictogramSnow, kPictogramBulb };
 enum FireworkColour { kPurple, kBlue, kGreen, kOrange };
 enum Pose {
     kStand,
@@ -205,6 +207,12 @@ const std::vector<SoundSpec>& sounds();
 // The icons of the sample catalogue that the catalogue's server program serves, each written as
 // its name (which ends in .png or .jpg) into sample-catalog/Images.
 const std::vector<Entry>& sampleCatalogIcons();
+
+// Where the tip card's origin lies in its frames; the game lays the tip product's icon 50 units
+// below the origin, so the tip's text stays above kTipIconTop.
+inline constexpr int kTipOriginX = 280;
+inline constexpr int kTipOriginY = 170;
+inline constexpr int kTipIconTop = kTipOriginY + 50;
 
 // Frame sizes of the character atlases.
 inline constexpr int kCharacterW1 = 128;

@@ -72,11 +72,11 @@ TEST(ClassicClip, TheGeneratedPanelsHaveTheirFramesOriginsAndNamedChildren) {
     EXPECT_EQ(card->totalFrames(), 5);
     const Rectangle bounds = card->contentBounds();
     EXPECT_FLOAT_EQ(bounds.x, -280);
-    EXPECT_FLOAT_EQ(bounds.y, -210);
+    EXPECT_FLOAT_EQ(bounds.y, -170);
     MovieClip* exit = childClip(*card, "exit");
     ASSERT_NE(exit, nullptr);
     EXPECT_FLOAT_EQ(exit->x(), 210);
-    EXPECT_FLOAT_EQ(exit->y(), -204);
+    EXPECT_FLOAT_EQ(exit->y(), -164);
 }
 
 TEST(ClassicClip, FramesAreGoneToAndPlayedOnTheStagesFrames) {

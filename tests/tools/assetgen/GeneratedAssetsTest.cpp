@@ -248,6 +248,58 @@ TEST(GeneratedAssets, BuiltInPicturesAndCatalogueClips) {
     }
 }
 
+// The tip popup lays the tip product's icon over its card at (-218, 50) from the card's origin,
+// scaled 0.74; a tip's text drawn into that band would be hidden behind the icon. The band is
+// as large as the sample catalogue's largest banner makes it, and no dark (text) pixel may lie in
+// it.
+TEST(GeneratedAssets, TipTextStaysClearOfTheProductIcon) {
+    const assetgen::ClassicClipSpec* tips = nullptr;
+    for (const assetgen::ClassicClipSpec& c : assetgen::classicClips()) {
+        if (c.name == "tipsAnime") {
+            tips = &c;
+        }
+    }
+    ASSERT_NE(tips, nullptr);
+    int iconW = 0, iconH = 0;
+    for (const assetgen::Entry& icon : assetgen::sampleCatalogIcons()) {
+        if (icon.width > icon.height) {
+            iconW = std::max(iconW, icon.width);
+            iconH = std::max(iconH, icon.height);
+        }
+    }
+    constexpr double kIconScale = 0.74;
+    const int left = tips->originX - 218, top = tips->originY + 50;
+    const int right = left + int(iconW * kIconScale), bottom = top + int(iconH * kIconScale);
+    ASSERT_GE(left, 0);
+    ASSERT_LE(right, tips->frames.width);
+    ASSERT_LE(bottom, tips->frames.height);
+
+    const LoadedAtlas atlas =
+        loadAtlas("tipsAnime_XML", kBuiltin / "tipsAnime.png", "tipsAnime.png");
+    SDL_Surface* loaded = IMG_Load((kBuiltin / "tipsAnime.png").c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(rgba, nullptr);
+    for (int f = 0; f < tips->frames.frames; ++f) {
+        const std::string name = tips->frames.frameName(f);
+        ASSERT_TRUE(atlas.subs.count(name)) << name;
+        const Rect r = atlas.subs.at(name);
+        int dark = 0;
+        for (int y = top; y < bottom; ++y) {
+            const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) +
+                              std::size_t(r.y + y) * rgba->pitch + std::size_t(r.x) * 4;
+            for (int x = left; x < right; ++x) {
+                const std::uint8_t* p = row + x * 4;
+                const double luma = (0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]) / 255;
+                dark += p[3] > 128 && luma < 0.45;
+            }
+        }
+        EXPECT_EQ(dark, 0) << name << ": text under the product icon";
+    }
+    SDL_FreeSurface(rgba);
+}
+
 TEST(GeneratedAssets, FontsCarryTheGlyphsTheGameShows) {
     std::set<std::string> faces;
     for (const assetgen::FontSpec& f : assetgen::fonts()) {

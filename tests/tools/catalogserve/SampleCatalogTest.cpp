@@ -55,8 +55,8 @@ TEST_F(SampleCatalogServed, TheGameShowsEveryProductOfTheSample) {
     EXPECT_EQ(newsRows()[1].link, "https://example.com/velmora/hints");
     // The game's own entry is left out of its more-games list.
     EXPECT_EQ(moreRows(),
-              (std::vector<Row>{moreRow("440x120", "https://example.com/lantern-garden"),
-                                moreRow("440x120", "https://example.com/tidepool-trails")}));
+              (std::vector<Row>{moreRow("565x150", "https://example.com/lantern-garden"),
+                                moreRow("565x150", "https://example.com/tidepool-trails")}));
     // The first product that may be the tip is the first of the other games.
     EXPECT_EQ(tips->tipLink, "https://example.com/lantern-garden");
     EXPECT_TRUE(news->playNotif);
