@@ -36,6 +36,22 @@ const Entry* find(const std::string& atlas, const std::string& name, int* frame)
             return &e;
         }
     }
+    for (const Entry& e : sampleCatalogIcons()) {
+        if (e.name == name) {
+            *frame = 0;
+            return &e;
+        }
+    }
+    for (const ClassicClipSpec& c : classicClips()) {
+        for (const Entry* e : {&c.frames, &c.child}) {
+            for (int f = 0; f < e->frames; ++f) {
+                if (e->frameName(f) == name) {
+                    *frame = f;
+                    return e;
+                }
+            }
+        }
+    }
     return nullptr;
 }
 
@@ -196,6 +212,36 @@ void titleScreen(Stage& s) {
     s.put("atlas_titlescene", "setting0001", 20, 1110);
 }
 
+// The catalogue's panels are centred on the 800 x 1232 overlay.
+constexpr double kOverlayCentreX = 400, kOverlayCentreY = 616;
+
+void moreGamesScreen(Stage& s) {
+    s.put("", "bgmoregames_01", 0, 0);
+    s.put("atlas_titlescene", "BGMOREGAMES_02", 0, 1022);
+    const double px = kOverlayCentreX - 686 / 2.0, py = kOverlayCentreY - 800 / 2.0;
+    s.put("", "MoreGamesBG", px, py);
+    // The list's items at their own size from (60, 120) of the panel, 10 units apart.
+    double y = py + 120;
+    for (const char* name : {"lantern_garden.png", "tidepool_trails.jpg"}) {
+        s.put("", name, px + 60, y);
+        y += 150 + 10;
+    }
+    s.put("atlas_titlescene", "back0001", 20, 1110);
+}
+
+void tipScreen(Stage& s) {
+    titleScreen(s);
+    const double ox = kOverlayCentreX, oy = kOverlayCentreY;
+    for (const ClassicClipSpec& c : classicClips()) {
+        if (c.name == "tipsAnime") {
+            s.put("", c.frames.frameName(2), ox - c.originX, oy - c.originY);
+            s.put("", c.child.frameName(0), ox + c.childX, oy + c.childY);
+        }
+    }
+    // The tip product's icon, where the popup lays it.
+    s.put("", "lantern_garden.png", ox - 218, oy + 50, 0.74);
+}
+
 void levelScreen(Stage& s) {
     s.put("", "bgsemisublevel_01", 0, 0);
     s.put("atlas_sublevelscene_2", "BGSEMISUBLEVEL_02", 0, 1022);
@@ -292,6 +338,12 @@ platform::Image mockup(MockupScreen screen) {
             break;
         case MockupScreen::Victory:
             victoryScreen(s);
+            break;
+        case MockupScreen::MoreGames:
+            moreGamesScreen(s);
+            break;
+        case MockupScreen::Tip:
+            tipScreen(s);
             break;
     }
     return s.image();

@@ -7,7 +7,17 @@
 
 namespace assetgen {
 
-enum class MockupScreen { SpringGame, WinterGame, Title, Levels, Settings, Packs, Victory };
+enum class MockupScreen {
+    SpringGame,
+    WinterGame,
+    Title,
+    Levels,
+    Settings,
+    Packs,
+    Victory,
+    MoreGames,  // the title's more-games view with the sample catalogue's list
+    Tip,        // the tip of the day over the title, with a sample product
+};
 
 platform::Image mockup(MockupScreen screen);
 

@@ -239,6 +239,8 @@ int main(int argc, char** argv) {
         writePng(*opt.preview / "screen_settings.png", mockup(MockupScreen::Settings));
         writePng(*opt.preview / "screen_packs.png", mockup(MockupScreen::Packs));
         writePng(*opt.preview / "screen_victory.png", mockup(MockupScreen::Victory));
+        writePng(*opt.preview / "screen_moregames.png", mockup(MockupScreen::MoreGames));
+        writePng(*opt.preview / "screen_tip.png", mockup(MockupScreen::Tip));
     }
     return 0;
 }
