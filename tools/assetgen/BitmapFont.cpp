@@ -14,6 +14,10 @@ namespace assetgen {
 namespace {
 
 constexpr double kNarrow = 0.86;
+// A line's height as a share of the size. The game's fields of fixed size hold one line of 45
+// units at size 35 (the hint counter) and of 57 at size 40 (the victory score), and a line that
+// is taller than its field is not drawn; the figures and their rims fit in this share.
+constexpr double kLineShare = 1.25;
 
 struct Glyph {
     int code = 0;
@@ -39,7 +43,7 @@ BuiltFont buildFont(const FontSpec& spec) {
     cairo_font_extents_t fe;
     cairo_font_extents(m, &fe);
     const int base = int(std::ceil(fe.ascent)) + pad;
-    const int lineHeight = int(std::ceil(fe.ascent + fe.descent)) + 2 * pad;
+    const int lineHeight = int(std::lround(size * kLineShare));
 
     // Dimbo_w is white on a brown rim (over the yellow hint button); the other face is a warm
     // orange on a white rim, which reads on the cream frames of the HUD and the victory panel.

@@ -17,7 +17,13 @@
 #include <vector>
 
 #include "Inventory.h"
+#include "platform/display/BitmapFont.h"
+#include "platform/display/GpuScene.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/TextField.h"
+#include "platform/runtime/Harness.h"
 #include "platform/texture/Atf.h"
+#include "shell/Assets.h"
 
 namespace fs = std::filesystem;
 
@@ -323,6 +329,47 @@ TEST(GeneratedAssets, FontsCarryTheGlyphsTheGameShows) {
         }
     }
     EXPECT_EQ(faces, (std::set<std::string>{"Dimbo_w", "Dimbo_f"}));
+}
+
+// Every text the game writes in a field of fixed size, at its longest, through the game's own
+// font loading and text fields: a line taller than its field would not be drawn at all.
+TEST(GeneratedAssets, TheFontsShowEveryFixedFieldsTextWhole) {
+    platform::HarnessOptions options;
+    options.builtinDir = kBuiltin.string();
+    platform::Harness harness(options);
+    platform::display::GpuScene scene(
+        harness.runtime().renderer(),
+        [](platform::display::GpuScene&) { return std::make_unique<platform::display::Sprite>(); },
+        {0, 0, 800, 1232});
+    velmora::Assets::attach(&scene.context());
+    velmora::Assets::loadFont();
+    struct Field {
+        const char* where;
+        const char* face;
+        float size, width, height;
+        const char* text;
+    };
+    const Field fields[] = {
+        {"hint counter", "Dimbo_w", 35, 67, 45, "99"},
+        {"coverage", "Dimbo_f", 35, 200, 100, "100%"},
+        {"total love", "Dimbo_f", 35, 130, 50, "360,000"},
+        {"victory score", "Dimbo_f", 40, 110, 57, "1000"},
+    };
+    for (const Field& f : fields) {
+        SCOPED_TRACE(f.where);
+        platform::display::TextField field(f.width, f.height, f.text, f.face, f.size);
+        // Whole: as it is drawn in a field with room to spare, on one line.
+        platform::display::TextField roomy(1000, 1000, f.text, f.face, f.size);
+        const platform::display::Rectangle drawn = field.textBounds();
+        const platform::display::Rectangle whole = roomy.textBounds();
+        EXPECT_GT(whole.width, 0);
+        EXPECT_NEAR(drawn.width, whole.width, 0.01);
+        EXPECT_NEAR(drawn.height, whole.height, 0.01);
+    }
+    for (const char* face : {"Dimbo_w", "Dimbo_f"}) {
+        platform::display::BitmapFont::unregisterFont(face);
+    }
+    velmora::Assets::attach(nullptr);
 }
 
 TEST(GeneratedAssets, EverySoundDecodes) {
