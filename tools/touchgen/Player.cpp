@@ -239,6 +239,16 @@ void Player::report(platform::TouchPhase phase, Point stagePoint) {
     wait(1);
 }
 
+std::string Player::lastSteps(std::size_t count) const {
+    std::string text;
+    for (std::size_t i = mNotes.size() > count ? mNotes.size() - count : 0; i < mNotes.size();
+         ++i) {
+        text += "  frame " + std::to_string(mTouches[mNotes[i].first].frame) + ": " +
+                mNotes[i].second + "\n";
+    }
+    return text;
+}
+
 std::string Player::script(const std::string& heading) const {
     std::ostringstream text;
     std::istringstream lines(heading);

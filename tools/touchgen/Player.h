@@ -84,6 +84,8 @@ class Player {
     // The next touch's comment line in the script, saying what it is for.
     void note(std::string text) { mNote = std::move(text); }
     const std::vector<platform::ScriptedTouch>& touches() const { return mTouches; }
+    // What the last touches were for, with their frames, for a report of where the player got.
+    std::string lastSteps(std::size_t count) const;
     // The touches as a touch script, with `heading` as its comment lines.
     std::string script(const std::string& heading) const;
 

@@ -72,7 +72,13 @@ int main(int argc, char** argv) {
         {
             velmora::Game game(runtime);
             touchgen::Player player(runtime, game);
-            journey->play(player, game);
+            try {
+                journey->play(player, game);
+            } catch (const touchgen::PlayError& e) {
+                std::fprintf(stderr, "velmora_touchgen: %s: %s\nits last steps:\n%s",
+                             journey->name.c_str(), e.what(), player.lastSteps(6).c_str());
+                return 1;
+            }
             player.wait(kAfterLastTouch);
             frames = player.frame();
             script = player.script(journey->name + ": " + journey->description +
@@ -91,9 +97,6 @@ int main(int argc, char** argv) {
         }
         std::printf("%s: %ld frames\n", journey->name.c_str(), frames);
         return 0;
-    } catch (const touchgen::PlayError& e) {
-        std::fprintf(stderr, "velmora_touchgen: %s: %s\n", journey->name.c_str(), e.what());
-        return 1;
     } catch (const std::exception& e) {
         platform::Log::write(std::string("cannot start: ") + e.what());
         return 1;
