@@ -166,8 +166,15 @@ void SdlRenderBackend::drawTriangles(const DrawState& state, std::span<const Ver
     for (std::size_t i = 0; i + 2 < indices.size();) {
         if (i + 6 <= indices.size()) {
             Blit blit;
+            Turn turn;
             auto six = indices.subspan(i, 6);
-            QuadKind kind = classify(vertices, six, texture, &blit);
+            QuadKind kind = classify(vertices, six, texture, &blit, &turn);
+            if (kind == QuadKind::Turned) {
+                drawRun(texture);
+                drawTurned(turn, texture->get(), state);
+                i += 6;
+                continue;
+            }
             if (kind == QuadKind::Blit && (blit.dst.w <= 0 || blit.dst.h <= 0)) {
                 // No pixel's centre lies inside.
                 i += 6;
@@ -201,7 +208,8 @@ void SdlRenderBackend::drawTriangles(const DrawState& state, std::span<const Ver
 
 SdlRenderBackend::QuadKind SdlRenderBackend::classify(std::span<const Vertex> vertices,
                                                       std::span<const int> six,
-                                                      const SdlTexture* texture, Blit* blit) const {
+                                                      const SdlTexture* texture, Blit* blit,
+                                                      Turn* turn) const {
     // The painter writes a quad as top-left, top-right, bottom-left, bottom-right of its
     // texture, indexed (0 1 2) (1 3 2).
     int b = six[0];
@@ -217,6 +225,10 @@ SdlRenderBackend::QuadKind SdlRenderBackend::classify(std::span<const Vertex> ve
     // down it.
     bool across = p0.y == p1.y && p2.y == p3.y && p0.x == p2.x && p1.x == p3.x;
     bool down = p0.x == p1.x && p2.x == p3.x && p0.y == p2.y && p1.y == p3.y;
+    if (!(across || down) && mSoftware && texture &&
+        classifyTurned(p0, p1, p2, p3, *texture, turn)) {
+        return QuadKind::Turned;
+    }
     if (!(across || down) || (p0.x == p1.x && p0.y == p1.y) || (p0.x == p2.x && p0.y == p2.y)) {
         return QuadKind::Triangles;
     }
@@ -290,6 +302,60 @@ SdlRenderBackend::QuadKind SdlRenderBackend::classify(std::span<const Vertex> ve
         blit->src = {x0, y0, x1 - x0, y1 - y0};
     }
     return QuadKind::Blit;
+}
+
+bool SdlRenderBackend::classifyTurned(const Vertex& p0, const Vertex& p1, const Vertex& p2,
+                                      const Vertex& p3, const SdlTexture& texture,
+                                      Turn* turn) const {
+    auto same = [](Rgba8 p, Rgba8 q) {
+        return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
+    };
+    if (!same(p0.color, p1.color) || !same(p0.color, p2.color) || !same(p0.color, p3.color)) {
+        return false;
+    }
+    // The texture's rectangle as it is: u grows from corner 0 to 1, v from corner 0 to 2.
+    if (p0.u != p2.u || p1.u != p3.u || p0.v != p1.v || p2.v != p3.v || !(p1.u > p0.u) ||
+        !(p2.v > p0.v)) {
+        return false;
+    }
+    // On the screen: a rectangle, its sides at right angles and not mirrored (the second side
+    // turned a quarter clockwise from the first, rows running down).
+    const double ax = double(p1.x) - p0.x, ay = double(p1.y) - p0.y;
+    const double bx = double(p2.x) - p0.x, by = double(p2.y) - p0.y;
+    const double width = std::hypot(ax, ay), height = std::hypot(bx, by);
+    if (width < 1 || height < 1 || std::fabs(ax * bx + ay * by) > 1e-4 * width * height ||
+        ax * by - ay * bx <= 0 || std::fabs(p0.x + ax + bx - p3.x) > 0.01 ||
+        std::fabs(p0.y + ay + by - p3.y) > 0.01) {
+        return false;
+    }
+    auto texel = [](float t, int size, int* out) {
+        float p = t * float(size);
+        *out = int(std::lround(p));
+        return std::fabs(p - float(*out)) < 1e-3f;
+    };
+    int x0, x1, y0, y1;
+    if (!texel(p0.u, texture.width(), &x0) || !texel(p1.u, texture.width(), &x1) ||
+        !texel(p0.v, texture.height(), &y0) || !texel(p2.v, texture.height(), &y1)) {
+        return false;
+    }
+    turn->src = {x0, y0, x1 - x0, y1 - y0};
+    const int w = int(std::lround(width)), h = int(std::lround(height));
+    const double centreX = p0.x + (ax + bx) / 2, centreY = p0.y + (ay + by) / 2;
+    turn->dst = {int(std::lround(centreX - w / 2.0)), int(std::lround(centreY - h / 2.0)), w, h};
+    turn->degrees = std::atan2(ay, ax) * 180 / 3.14159265358979323846;
+    turn->color = p0.color;
+    return true;
+}
+
+void SdlRenderBackend::drawTurned(const Turn& turn, SDL_Texture* source, const DrawState& state) {
+    const Rgba8& c = turn.color;
+    SDL_SetTextureColorMod(source, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(source, c.a);
+    // The nearest texel, as the triangles would take it.
+    SDL_SetTextureScaleMode(source, SDL_ScaleModeNearest);
+    const SDL_Point centre{turn.dst.w / 2, turn.dst.h / 2};
+    SDL_RenderCopyEx(mRenderer, source, &turn.src, &turn.dst, turn.degrees, &centre, SDL_FLIP_NONE);
+    SDL_SetTextureScaleMode(source, state.smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }
 
 SDL_Texture* SdlRenderBackend::copyFor(SdlTexture& texture, const DrawState& state, Blit& blit) {

@@ -11,7 +11,9 @@
 // Rectangles whose sides run along the axes are blitted instead, which is far faster on SDL's
 // software renderer; there, pictures turned by quarter turns or mirrored, and smoothed pictures
 // drawn scaled, are blitted from copies of their texels as they are drawn (see TexelCopies): that
-// renderer mistakes turned quads for mirrored, stretched copies, and scales at every draw.
+// renderer mistakes turned quads for mirrored, stretched copies, and scales at every draw. Also
+// there, a picture turned by any other angle is drawn by SDL's turned copy rather than as two
+// triangles: both take the nearest texel, and the copy costs a third of the time.
 // The renderer belongs to the caller and must outlive this backend and every texture it made.
 
 namespace platform::display {
@@ -41,9 +43,20 @@ class SdlRenderBackend final : public RenderBackend {
         std::uint8_t orientation = 0;  // see TexelCopies
         bool copied = false;           // from a copy of the texels, not the texture itself
     };
-    enum class QuadKind { Blit, Triangles, SeparateTriangles };
+    // A picture turned by an angle that is no quarter turn, neither mirrored nor slanted.
+    struct Turn {
+        SDL_Rect src;  // in the texture's texels
+        SDL_Rect dst;  // the picture before it is turned about its centre
+        double degrees = 0;
+        Rgba8 color;
+    };
+    enum class QuadKind { Blit, Turned, Triangles, SeparateTriangles };
     QuadKind classify(std::span<const Vertex> vertices, std::span<const int> six,
-                      const SdlTexture* texture, Blit* blit) const;
+                      const SdlTexture* texture, Blit* blit, Turn* turn) const;
+    // On the software renderer: whether the quad is such a picture, and how SDL turns it.
+    bool classifyTurned(const Vertex& p0, const Vertex& p1, const Vertex& p2, const Vertex& p3,
+                        const SdlTexture& texture, Turn* turn) const;
+    void drawTurned(const Turn& turn, SDL_Texture* source, const DrawState& state);
     // The texture, or a copy of the texels turned or scaled as they are drawn (then `blit.src`
     // becomes the copy's rectangle); null when a turned copy cannot be made.
     SDL_Texture* copyFor(SdlTexture& texture, const DrawState& state, Blit& blit);

@@ -351,3 +351,54 @@ TEST(ScaledImage, ShowsWhatSdlsScalingGives) {
 
 }  // namespace
 }  // namespace platform::display
+
+namespace platform::display {
+namespace {
+
+// Turned by an angle that is no quarter turn (the game's leaves swing by up to two degrees), a
+// picture on the software renderer shows exactly SDL's own turned copy of its texels about its
+// centre, tinted and half transparent, in an atlas's sub-rectangle too. Slanted or mirrored
+// quads are still drawn as triangles.
+TEST(TurnedImage, ShowsWhatSdlsTurnedCopyGives) {
+    const platform::Image picture = numberedImage(12, 10);
+    struct Case {
+        double degrees;
+        SDL_Rect src;
+    };
+    for (const Case& c :
+         {Case{2, {0, 0, 12, 10}}, Case{-0.35, {0, 0, 12, 10}}, Case{33, {2, 1, 8, 7}}}) {
+        SCOPED_TRACE(c.degrees);
+        testing_display::Canvas expected(40, 32);
+        SDL_Renderer* r = expected.renderer();
+        SDL_Texture* raw = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                             picture.width, picture.height);
+        SDL_UpdateTexture(raw, nullptr, picture.rgba.data(), picture.width * 4);
+        SDL_SetTextureBlendMode(raw, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(raw, SDL_ScaleModeNearest);
+        SDL_SetTextureColorMod(raw, 0x80, 0xFF, 0x40);
+        SDL_SetTextureAlphaMod(raw, std::uint8_t(std::lround(0.6f * 255)));
+        SDL_SetRenderDrawColor(r, 90, 60, 30, 255);
+        SDL_RenderClear(r);
+        const SDL_Rect dst{20 - c.src.w / 2, 16 - c.src.h / 2, c.src.w, c.src.h};
+        const SDL_Point centre{c.src.w / 2, c.src.h / 2};
+        SDL_RenderCopyEx(r, raw, &c.src, &dst, c.degrees, &centre, SDL_FLIP_NONE);
+        auto want = expected.pixels();
+        SDL_DestroyTexture(raw);
+
+        testing_display::CanvasScene fixture(40, 32);
+        fixture.scene.stage().setColor(0x5A3C1E);
+        auto texture = fixture.scene.context().createTexture(picture);
+        auto part = Texture::sub(
+            texture, Rectangle{float(c.src.x), float(c.src.y), float(c.src.w), float(c.src.h)});
+        auto* image = fixture.root().addChild(std::make_unique<Image>(part));
+        image->setPivot(float(c.src.w) / 2, float(c.src.h) / 2);
+        image->setPosition(20, 16);
+        image->setRotation(float(c.degrees * std::numbers::pi / 180));
+        image->setColor(0x80FF40);
+        image->setAlpha(0.6f);
+        EXPECT_EQ(testing_display::differingBytes(fixture.draw(), want), 0u);
+    }
+}
+
+}  // namespace
+}  // namespace platform::display
