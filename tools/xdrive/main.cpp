@@ -240,19 +240,23 @@ int main(int argc, char** argv) {
     }
     int status = 2;
     const std::string& command = args[0];
-    const std::optional<Window> window = args.size() > 1 ? windowId(args[1].c_str()) : std::nullopt;
+    // A plain value and a flag rather than an optional: gcc's flow analysis at -O3 cannot see that
+    // the value is only read when it was set.
+    const std::optional<Window> parsed = args.size() > 1 ? windowId(args[1].c_str()) : std::nullopt;
+    const bool window = parsed.has_value();
+    const Window id = parsed.value_or(0);
     if (command == "wait-window" && args.size() == 3 && number(args[2].c_str())) {
         status = waitWindow(display, args[1], *number(args[2].c_str()));
     } else if (command == "wait-picture" && window && (args.size() == 4 || args.size() == 5) &&
                number(args[3].c_str())) {
-        status = waitPicture(display, *window, args[2], *number(args[3].c_str()),
+        status = waitPicture(display, id, args[2], *number(args[3].c_str()),
                              args.size() == 5 ? args[4] : "");
     } else if (command == "click" && window && args.size() == 4 && number(args[2].c_str()) &&
                number(args[3].c_str())) {
-        status = click(display, *window, static_cast<int>(*number(args[2].c_str())),
+        status = click(display, id, static_cast<int>(*number(args[2].c_str())),
                        static_cast<int>(*number(args[3].c_str())));
     } else if (command == "close" && window && args.size() == 2) {
-        status = close(display, *window);
+        status = close(display, id);
     } else {
         status = usage();
     }
