@@ -75,8 +75,7 @@ TextField* addText(Sprite& layer, float width, float height, const std::string& 
                    const char* font, platform::display::HAlign align, float x, float y) {
     auto field = std::make_unique<TextField>(width, height, text, font, kTextSize, kTextColour);
     field->setHAlign(align);
-    // The fonts' lines are a little taller than the smaller boxes: the text shrinks to fit rather
-    // than vanish.
+    // Should a font's line be taller than the box, the text shrinks to fit rather than vanish.
     field->setAutoScale(true);
     field->setPosition(x, y);
     field->setTouchable(false);
