@@ -338,6 +338,10 @@ void GameScene::coverage(int percent) {
 }
 
 void GameScene::warning() {
+    // A male who arrives while the page fades out changes nothing.
+    if (_leaving) {
+        return;
+    }
     _gamePhase = WARNING;
     showBlackLayer("warning");
     if (!_warningPic) {
@@ -361,28 +365,6 @@ void GameScene::closeWarning(const platform::display::TouchEvent& event) {
         _warningPic->setVisible(false);
     }
     removeBlackLayer();
-}
-
-void GameScene::hintTest(int dragColour) {
-    if (_hintColor != Constant::EMPTY && dragColour == _hintColor) {
-        const bool followed = std::all_of(_hintWay.begin(), _hintWay.end(), [this](int id) {
-            const puzzle::TileState& tile = _board.tile(id);
-            if (tile.isCrossable()) {
-                const puzzle::ShopState& shop = _board.shop(tile.OBJECTID());
-                return _board.tile(shop.IDTILE1).COLOR() == _hintColor ||
-                       _board.tile(shop.IDTILE2).COLOR() == _hintColor;
-            }
-            return tile.COLOR() == _hintColor;
-        });
-        if (followed) {
-            for (TileHint* hint : _hintAr) {
-                hint->setVisible(false);
-            }
-        }
-    }
-    if (_hintContainer) {
-        _hintContainer->flatten();
-    }
 }
 
 void GameScene::log(const std::string& line) {

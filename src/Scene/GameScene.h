@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,9 +11,11 @@
 #include "Object/Shop.h"
 #include "Object/Tile.h"
 #include "Object/TileHint.h"
+#include "Scene/Firework.h"
 #include "Scene/GameLeaves.h"
 #include "Scene/PageScene.h"
 #include "Scene/PatienceBars.h"
+#include "Scene/VictoryPanel.h"
 #include "Utils/ExtendedButton.h"
 #include "Utils/ExtendedMovieClip.h"
 #include "platform/display/Image.h"
@@ -24,6 +27,7 @@
 #include "puzzle/Board.h"
 #include "puzzle/PathEngine.h"
 #include "puzzle/Patience.h"
+#include "puzzle/Progress.h"
 
 // The game page, on which every level is played. Before each level the scene manager calls
 // setLevel, runs the load queue and loads the page; the page leaves for a menu by sending
@@ -38,6 +42,12 @@
 // name, so the overlays' tweens go on and the application's return from the background does
 // not release them. A retry plays the ready sign again on the same board; unload releases the
 // atlases by where the page goes next (_tag).
+//
+// A hint (GameSceneHint.cpp) draws one couple's stored solution path on the hint layer, read
+// from the level's solution string when it is asked for. The victory (GameSceneVictory.cpp)
+// counts the love couple by couple on its panel, stores the win whole (puzzle::recordWin) and
+// saves, then goes on to a menu or offers the panel's buttons while fireworks go up. Leaving for
+// a menu fades the page out; once it fades nothing new starts on it.
 //
 // The board is built in two layers that always agree: the board model (puzzle::Board), which the
 // rules work on, and the pictures (tiles, hint tiles, characters, board objects), which read it.
@@ -67,6 +77,8 @@ class GameScene : public PageScene, private puzzle::PathView {
     static constexpr int VICTORY1 = 3;
     static constexpr int VICTORY2 = 4;
     static constexpr int WARNING = 5;
+    // What a couple adds to the love score at the least.
+    static constexpr int MINIMUM_SCORE = puzzle::kMinimumScore;
 
     // Seconds from the ready sign's appearance to play: it grows for 0.5 s, stays 1 s and
     // shrinks for 0.2 s.
@@ -101,7 +113,11 @@ class GameScene : public PageScene, private puzzle::PathView {
     // Moves on to the next level, unlocking it when it is locked, then sends "backFromGame"
     // "skiplevel".
     virtual void skipLevel();
-    // Leaves the page and sends "backFromGame" with `type`.
+    // Fades the page to black and then sends "backFromGame" with `type`: "levelpack" and the
+    // medal words ("BRONZE", "SILVER", "GOLD") first let the victory panel fade and take it away,
+    // "titlescreen" and "sublevel" only fade. From the first call on the page is leaving: the
+    // board takes no more touches, no victory or warning starts, a victory's count stops where
+    // it is (storing nothing), its buttons take no touches, and a further call changes nothing.
     virtual void fadeScreenTo(const std::string& type);
 
     // The grid tiles and hint tiles of the current pack's board, by cell identifier.
@@ -178,6 +194,21 @@ class GameScene : public PageScene, private puzzle::PathView {
     platform::display::Image* tapPrompt() const { return _anyKeyText; }
     const std::vector<ExtendedButton*>& hintChoices() const { return _selectChar; }
 
+    // The hint shown: its colour (EMPTY for none) and its tiles.
+    int hintColor() const { return _hintColor; }
+    const std::vector<int>& hintWay() const { return _hintWay; }
+
+    // The victory while it shows: the panel, the three firework slots, the love score counted
+    // so far, the couples counted and the fireworks launched; and whether the page is leaving.
+    VictoryPanel* victoryPanel() const { return _victoryContainer; }
+    std::array<Firework*, Firework::SLOTS> fireworks() const {
+        return {_victoryFW1, _victoryFW2, _victoryFW3};
+    }
+    int score() const { return _score; }
+    int victoryStep() const { return _victoryStep; }
+    int fireworksLaunched() const { return _victoryFWRepeat; }
+    bool leaving() const { return _leaving; }
+
   protected:
     void sendBack(const std::string& type);
     // The layers of the page, bottom to top: background, tiles, hints, objects, signs, bars,
@@ -187,6 +218,9 @@ class GameScene : public PageScene, private puzzle::PathView {
     void clearBoard();
     // The level string of the level held; empty, with a log line, when the table has none there.
     virtual std::string levelString() const;
+    // The solution string of the level held, from which a hint is drawn; empty, with a log line,
+    // when the table has none there.
+    virtual std::string_view solutionString() const;
 
     // The ready sign; play starts when it has gone.
     void waitReady();
@@ -196,21 +230,39 @@ class GameScene : public PageScene, private puzzle::PathView {
     // The frame step, with the frame's elapsed seconds.
     void eventHandler(double passedTime);
 
-    // The hint choice and the hint it draws.
-    virtual void openHint() {}
-    virtual void showHint(const std::string& /*type*/) {}
-    virtual void closeHint(const platform::display::TouchEvent* /*event*/) {}
-    // Victory: the board takes no more touches.
+    // The hint choice, in PLAY only: the game pauses under the dark layer, whose tap closes the
+    // choice, and the characters become the choice's buttons.
+    virtual void openHint();
+    // The choice closes and play goes on; a touch event acts only at its end, and then nothing
+    // is used or saved.
+    virtual void closeHint(const platform::display::TouchEvent* event = nullptr);
+    // The hint of the couple type `type` - 1 ("1".."10"): its stored solution path drawn on the
+    // hint layer in the couple's colour, the Hint button disabled until the path is followed,
+    // one hint used (never below zero; at zero it is still given) and saved, and the choice
+    // closed.
+    virtual void showHint(const std::string& type);
+    // A drag of the hint's colour has ended: when every tile of the hint carries the colour on
+    // the board (a board object's cell when either of its tiles does), the hint goes and the
+    // Hint button works again.
+    virtual void hintTest(int dragColour);
+
+    // Victory, once per start of play unless the page is leaving: the music changes, the board
+    // and the head-up display take no more touches, and the panel grows over the dark layer;
+    // then the love is counted couple by couple.
     virtual void playVictory();
-    // Each frame of VICTORY2, after the page's clock has advanced.
-    virtual void playFirework() {}
+    // The count's steps, each started when the tween before it ends: the small love flies from
+    // the next couple's picture to the score; the love beats; the couple's love is added; and,
+    // every couple counted, the win is stored and saved and the page goes on by what it earned.
+    void playLoveScore();
+    void playLoveScoreStep2();
+    void playLoveScoreStep3();
+    void playLoveScoreStep4();
+    // Each frame of VICTORY2, after the page's clock has advanced: a firework now and then.
+    virtual void playFirework();
     // The game pauses and the victory panel and its fireworks go.
     virtual void removeVictory();
     // Disposes the victory panel and the fireworks, if they exist.
     void releaseVictory();
-    // A drag of the hint's colour has ended: the hint counts as followed when every tile of its
-    // path carries the colour (a board object's cell when either of its tiles does).
-    virtual void hintTest(int dragColour);
 
     int _season = 1;
     int _totalCouple = 0;
@@ -266,10 +318,19 @@ class GameScene : public PageScene, private puzzle::PathView {
     std::vector<int> _hintWay;
 
     // The victory panel and its three fireworks, while a victory shows.
-    platform::display::Sprite* _victoryContainer = nullptr;
-    ExtendedMovieClip* _victoryFW1 = nullptr;
-    ExtendedMovieClip* _victoryFW2 = nullptr;
-    ExtendedMovieClip* _victoryFW3 = nullptr;
+    VictoryPanel* _victoryContainer = nullptr;
+    Firework* _victoryFW1 = nullptr;
+    Firework* _victoryFW2 = nullptr;
+    Firework* _victoryFW3 = nullptr;
+    // Couples counted, the love score of the win and fireworks launched in this victory.
+    int _victoryStep = 0;
+    int _score = 0;
+    int _victoryFWRepeat = 0;
+    // Frames since the last firework launch; only a launch sets it back, so it carries over from
+    // one victory to the next.
+    int _countFW = 0;
+    // From the first fadeScreenTo until the next load.
+    bool _leaving = false;
 
   private:
     // What the path engine reports.
@@ -279,7 +340,11 @@ class GameScene : public PageScene, private puzzle::PathView {
     void chime(int number) override;
     void coverage(int percent) override;
     void warning() override;
-    void victory() override { playVictory(); }
+    void victory() override {
+        if (!_leaving) {
+            playVictory();
+        }
+    }
     void dragEnded(int colour) override { hintTest(colour); }
     bool touchesHeld() const override { return _gamePhase == PAUSE || _gamePhase == WARNING; }
     void log(const std::string& line) override;

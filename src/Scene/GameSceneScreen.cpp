@@ -117,6 +117,7 @@ void GameScene::load(const SceneData&) {
     _gamePhase = PLAY;
     _hintColor = Constant::EMPTY;
     _hintWay.clear();
+    _leaving = false;
     addLayers();
     _hintContainer->flatten();
     addBackground();
@@ -434,10 +435,6 @@ void GameScene::skipLevel() {
     sendBack("skiplevel");
 }
 
-void GameScene::fadeScreenTo(const std::string& type) {
-    sendBack(type);
-}
-
 void GameScene::sendBack(const std::string& type) {
     dispatchEventWith(BACK_FROM_GAME, false, type);
 }
@@ -535,33 +532,6 @@ void GameScene::eventHandler(double passedTime) {
             break;
         default:
             break;
-    }
-}
-
-// ---- Victory ------------------------------------------------------------------------------------
-
-void GameScene::playVictory() {
-    _gamePhase = VICTORY1;
-    stopListeningToBoard();
-}
-
-void GameScene::removeVictory() {
-    pause();
-    releaseVictory();
-}
-
-void GameScene::releaseVictory() {
-    for (ExtendedMovieClip** firework : {&_victoryFW1, &_victoryFW2, &_victoryFW3}) {
-        if (*firework) {
-            _juggler.remove(*firework);
-            discard(*firework);
-            *firework = nullptr;
-        }
-    }
-    if (_victoryContainer) {
-        stopProgramTweensOf(_victoryContainer);
-        discard(_victoryContainer);
-        _victoryContainer = nullptr;
     }
 }
 

@@ -74,6 +74,17 @@ inline std::vector<Region> gameAtlasRegions() {
         addFrames(regions, "Character" + std::to_string(type) + "_", 4, "%04d", 8, 8);
     }
     addFrames(regions, "angry sign", 6, "%04d", 7, 7);
+    // The victory panel.
+    regions.push_back({"bingkai", 0, 0, 44, 52});
+    addFrames(regions, "tulisan", 2, "%04d", 54, 15);
+    for (int type = 1; type <= 10; ++type) {
+        regions.push_back({"CharWin" + std::to_string(type), 0, 0, 8, 8});
+    }
+    for (const char* button : {"next level", "selectlevel", "play again"}) {
+        for (const char* frame : {"0001", "0002"}) {
+            regions.push_back({std::string(button) + frame, 0, 0, 22, 6});
+        }
+    }
     return regions;
 }
 
@@ -89,7 +100,12 @@ inline void addScreenAtlases(const testing_assets::AssetFolders& folders) {
     folders.builtinAtlas(std::string(Constant::ATLAS_GAMELEAF), leaves);
     folders.builtinAtlas(std::string(Constant::ATLAS_BG02),
                          {{"BGSEMI_02", 0, 0, 16, 4}, {"BGSALJU_02", 0, 0, 16, 4}});
-    folders.builtinAtlas(std::string(Constant::ATLAS_FIREWORK), {{"biru_0001", 0, 0, 8, 8}});
+    // Four frames of each firework: half a second at 8 frames per second.
+    std::vector<Region> fireworks;
+    for (const char* colour : {"ungu", "biru", "hijau", "orange"}) {
+        addFrames(fireworks, colour, 4, "%04d", 24, 20);
+    }
+    folders.builtinAtlas(std::string(Constant::ATLAS_FIREWORK), fireworks);
     for (const auto& season : Constant::BG_IMAGE) {
         for (std::size_t pack = 1; pack < season.size(); ++pack) {
             const std::string name(season[pack]);

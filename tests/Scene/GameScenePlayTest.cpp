@@ -64,7 +64,7 @@ TEST_F(GameScreenTest, AWarningIsClosedByATapAndPlayGoesOnToTheVictory) {
     EXPECT_EQ(game->coverageText()->text(), "100%");
     // Each male flies home from his partner's cell first, then walks his new path.
     harness.stepFrames(420);
-    EXPECT_EQ(game->gamePhase(), GameScene::VICTORY1);
+    EXPECT_NE(game->victoryPanel(), nullptr);
     for (const Couple* character : game->couples()) {
         if (character->GENDER() == Constant::MALE) {
             EXPECT_EQ(character->ACT(), Constant::GANDENG);

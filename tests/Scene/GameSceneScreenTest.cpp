@@ -155,7 +155,8 @@ TEST_F(GameScreenTest, EveryButtonLiesOffTheBoard) {
 
 // ---- Buttons ------------------------------------------------------------------------------------
 
-// Every press clicks first; each button then does its own part, as the route journal shows.
+// Every press clicks first; each button then does its own part, as the route journal shows. The
+// two ways to a menu send their return once the screen has faded to black (0.3 s).
 TEST_F(GameScreenTest, EachButtonClicksThenActs) {
     struct Case {
         const char* what;
@@ -164,6 +165,7 @@ TEST_F(GameScreenTest, EachButtonClicksThenActs) {
         std::vector<std::string> actions;
         std::vector<std::string> backs;
         int phase;
+        bool fades = false;
     };
     const std::vector<Case> cases = {
         {"settings",
@@ -172,14 +174,15 @@ TEST_F(GameScreenTest, EachButtonClicksThenActs) {
          {"SettingFromGame"},
          {},
          GameScene::PAUSE},
-        {"back", [this] { tap(*game->backButton()); }, {}, {}, {"sublevel"}, GameScene::PLAY},
+        {"back", [this] { tap(*game->backButton()); }, {}, {}, {"sublevel"}, GameScene::PLAY, true},
         {"retry", [this] { tap(*game->retryButton()); }, {}, {}, {}, GameScene::PLAY},
         {"level selection",
          [this] { game->press("BackToLevelPack"); },
          {},
          {},
          {"levelpack"},
-         GameScene::PLAY},
+         GameScene::PLAY,
+         true},
         {"play again",
          [this] { game->press("PlayAgain"); },
          {},
@@ -194,6 +197,11 @@ TEST_F(GameScreenTest, EachButtonClicksThenActs) {
         actions.clear();
         backs.clear();
         c.press();
+        if (c.fades) {
+            harness.stepFrames(15);
+            EXPECT_TRUE(backs.empty());
+            harness.stepFrames(4);
+        }
         ASSERT_FALSE(journal.empty());
         EXPECT_EQ(journal.front(), "sfx 0");
         EXPECT_EQ(std::vector<std::string>(journal.begin() + 1, journal.end()),

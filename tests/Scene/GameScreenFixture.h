@@ -26,10 +26,14 @@ using scene_testing::Journal;
 class TestGame : public GameScene {
   public:
     using GameScene::btnHandler;
+    using GameScene::playVictory;
     using GameScene::startGame;
 
     std::string levelString() const override {
         return custom.empty() ? GameScene::levelString() : custom;
+    }
+    std::string_view solutionString() const override {
+        return customSolution.empty() ? GameScene::solutionString() : customSolution;
     }
 
     void setPhase(int phase) { _gamePhase = phase; }
@@ -45,9 +49,11 @@ class TestGame : public GameScene {
 
     // Pictures standing in for the victory panel and its fireworks.
     void showVictoryStandIns() {
-        _victoryContainer = addChild(std::make_unique<platform::display::Sprite>());
-        for (ExtendedMovieClip** firework : {&_victoryFW1, &_victoryFW2, &_victoryFW3}) {
-            *firework = addChild(std::make_unique<ExtendedMovieClip>());
+        _victoryContainer =
+            addChild(std::make_unique<VictoryPanel>(std::vector<int>{0, 1, 2}, nullptr));
+        int slot = 0;
+        for (Firework** firework : {&_victoryFW1, &_victoryFW2, &_victoryFW3}) {
+            *firework = addChild(std::make_unique<Firework>(slot++));
             _juggler.add(*firework);
         }
     }
@@ -61,6 +67,7 @@ class TestGame : public GameScene {
     }
 
     std::string custom;
+    std::string customSolution;
 
   private:
     using DisplayObject = platform::display::DisplayObject;
