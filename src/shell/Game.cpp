@@ -4,6 +4,7 @@
 #include "platform/runtime/Settings.h"
 #include "shell/Constant.h"
 #include "shell/FileHandler.h"
+#include "shell/Module.h"
 #include "shell/SaveManager.h"
 #include "shell/SoundManager.h"
 
@@ -26,6 +27,12 @@ void Game::describe(platform::Settings& settings) {
 }
 
 Game::Game(platform::Runtime& runtime) : mServices(runtime) {
+    const platform::Settings& settings = runtime.settings();
+    if (settings.seed) {
+        Module::seedRandom(*settings.seed);
+    } else if (settings.headless) {
+        Module::seedRandom(kHeadlessSeed);
+    }
     mStartup = std::make_unique<Startup>(runtime, mAds, [this](platform::display::GpuScene& scene) {
         auto root = std::make_unique<SceneManager>(scene);
         mSceneManager = root.get();
@@ -39,6 +46,7 @@ Game::Game(platform::Runtime& runtime) : mServices(runtime) {
 Game::~Game() {
     mStartup.reset();
     mSceneManager = nullptr;
+    Module::setRandomSource({});
 }
 
 }  // namespace velmora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "shell/AdService.h"
@@ -31,6 +32,9 @@ class Game {
 
     Startup& startup() { return *mStartup; }
     SceneManager& sceneManager() { return *mSceneManager; }
+
+    // What headless runs draw from when no seed is given.
+    static constexpr std::uint32_t kHeadlessSeed = 1;
 
   private:
     // Attached first and detached last, around everything that uses them.

@@ -1,6 +1,7 @@
 #include "shell/Module.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -93,6 +94,13 @@ int Module::randomRange(int lo, int hi) {
     }
     // Held to the range whatever the source does, since callers index tables with the result.
     return std::clamp(randomSource()(lo, hi), lo, hi);
+}
+
+void Module::seedRandom(std::uint32_t seed) {
+    auto engine = std::make_shared<std::mt19937>(seed);
+    setRandomSource([engine](int lo, int hi) {
+        return std::uniform_int_distribution<int>{lo, hi}(*engine);
+    });
 }
 
 void Module::setRandomSource(RandomSource source) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,8 @@ class Module {
     static int randomRange(int lo, int hi);
     // Replaces the source randomRange draws from; an empty function restores the default one.
     static void setRandomSource(RandomSource source);
+    // Draws from a generator of its own started at `seed`, so that a run can be repeated.
+    static void seedRandom(std::uint32_t seed);
 
     // The same digits with a comma before every group of three counted from the right.
     static std::string conv2MoneyFormat(std::string_view digits);

@@ -26,6 +26,7 @@ Harness::Harness(const HarnessOptions& options) : mDataDir(makeTempDir()) {
     settings.builtinDir =
         options.builtinDir.empty() ? (mDataDir / "no-builtin").string() : options.builtinDir;
     settings.catalogUrl = options.catalogUrl;
+    settings.seed = options.seed;
     settings.screen = ScreenOverride{options.width, options.height, options.dpi};
     mRuntime = std::make_unique<Runtime>(settings, std::make_unique<VirtualClock>());
     mDataDir /= "data";

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/runtime/Log.h"
@@ -21,6 +23,7 @@ struct HarnessOptions {
     std::string assetsDir;
     std::string builtinDir;
     std::string catalogUrl;
+    std::optional<std::uint32_t> seed;
 };
 
 class Harness {

@@ -126,6 +126,19 @@ SettingsResult SettingsParser::parse(const std::vector<std::string>& args, const
                 result.errors.push_back("--frames needs a whole number of frames, not \"" + value +
                                         "\"");
             }
+        } else if (arg == "--seed") {
+            std::string value;
+            if (takeValue(value)) {
+                std::uint32_t seed = 0;
+                const char* end = value.data() + value.size();
+                auto [ptr, ec] = std::from_chars(value.data(), end, seed);
+                if (ec == std::errc() && ptr == end) {
+                    s.seed = seed;
+                } else {
+                    result.errors.push_back(
+                        "--seed needs a whole number from 0 to 4294967295, not \"" + value + "\"");
+                }
+            }
         } else {
             bool known = false;
             for (const auto& option : kValueOptions) {
@@ -184,7 +197,8 @@ std::string SettingsParser::helpText() {
         "Usage: velmora [options]\n"
         "  --screen WxH[@DPI]   screen size in pixels and density (env VELMORA_SCREEN)\n"
         "  --headless           run without a window on a virtual clock\n"
-        "  --frames N           logic frames to run in headless mode (default 1)\n";
+        "  --frames N           logic frames to run in headless mode (default 1)\n"
+        "  --seed N             seed of the game's random draws (headless default: 1)\n";
     for (const auto& option : kValueOptions) {
         std::string line = std::string("  ") + option.flag + " " + option.valueName;
         line.resize(23, ' ');

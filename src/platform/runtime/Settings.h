@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -29,6 +30,9 @@ struct Settings {
     std::string builtinDir;
 
     bool headless = false;
+    // Seed of the game's random draws. Headless runs draw from a fixed seed unless one is given, so
+    // that a scripted run plays and looks the same every time; a window draws from the machine.
+    std::optional<std::uint32_t> seed;
     // Logic frames to run in headless mode.
     int frames = 1;
     std::string screenshot;

@@ -30,6 +30,7 @@ TEST(Settings, DefaultsWithoutOptions) {
     EXPECT_EQ(r.settings.builtinDir, "/opt/velmora/builtin");
     EXPECT_FALSE(r.settings.screen);
     EXPECT_FALSE(r.settings.headless);
+    EXPECT_FALSE(r.settings.seed);
 
     EXPECT_EQ(parseWith({}, {{"XDG_DATA_HOME", "/x"}, {"HOME", "/h"}}).settings.dataDir,
               "/x/velmora");
@@ -49,11 +50,28 @@ TEST(Settings, OptionsOverrideEnvironment) {
     EXPECT_EQ(fromEnv.settings.builtinDir, "/env/builtin");
     EXPECT_EQ(fromEnv.settings.screen->width, 400);
 
-    auto r = parseWith(
-        {"--catalog-url", "http://127.0.0.1:8080", "--ad-unit", "unit-7", "--data-dir", "/tmp/d",
-         "--screen", "800x616@320", "--assets-dir", "/a", "--builtin-dir", "/b", "--headless",
-         "--frames", "60", "--screenshot", "out.png", "--script", "touches.txt"},
-        env);
+    auto r = parseWith({"--catalog-url",
+                        "http://127.0.0.1:8080",
+                        "--ad-unit",
+                        "unit-7",
+                        "--data-dir",
+                        "/tmp/d",
+                        "--screen",
+                        "800x616@320",
+                        "--assets-dir",
+                        "/a",
+                        "--builtin-dir",
+                        "/b",
+                        "--headless",
+                        "--frames",
+                        "60",
+                        "--screenshot",
+                        "out.png",
+                        "--script",
+                        "touches.txt",
+                        "--seed",
+                        "4294967295"},
+                       env);
     ASSERT_TRUE(r.ok());
     const Settings& s = r.settings;
     EXPECT_EQ(s.catalogUrl, "http://127.0.0.1:8080");
@@ -69,6 +87,7 @@ TEST(Settings, OptionsOverrideEnvironment) {
     EXPECT_EQ(s.frames, 60);
     EXPECT_EQ(s.screenshot, "out.png");
     EXPECT_EQ(s.script, "touches.txt");
+    EXPECT_EQ(s.seed, 4294967295u);
 }
 
 TEST(Settings, ScreenForms) {
@@ -103,6 +122,9 @@ TEST(Settings, ProblemsAreReportedOneLineEach) {
     EXPECT_EQ(parseWith({"--bogus"}, {}).errors.size(), 1u);
     EXPECT_EQ(parseWith({"--data-dir"}, {}).errors.size(), 1u);
     EXPECT_EQ(parseWith({"--frames", "ten"}, {}).errors.size(), 1u);
+    for (const char* seed : {"-1", "4294967296", "7x", ""}) {
+        EXPECT_EQ(parseWith({"--seed", seed}, {}).errors.size(), 1u) << seed;
+    }
     EXPECT_EQ(parseWith({"--screen", "big"}, {}).errors.size(), 1u);
     EXPECT_EQ(parseWith({}, {{"VELMORA_SCREEN", "big"}}).errors.size(), 1u);
     EXPECT_TRUE(parseWith({"--help"}, {}).settings.help);
@@ -113,7 +135,7 @@ TEST(Settings, HelpListsEveryOption) {
     for (const char* option :
          {"--catalog-url URL", "--ad-unit ID", "--data-dir DIR", "--screen WxH[@DPI]",
           "--assets-dir", "--builtin-dir", "--headless", "--frames N", "--screenshot FILE",
-          "--script FILE", "--help", "VELMORA_CATALOG_URL"}) {
+          "--script FILE", "--seed N", "--help", "VELMORA_CATALOG_URL"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }
