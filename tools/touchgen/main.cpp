@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,11 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 1 && args[0] == "--list") {
         for (const touchgen::Journey& journey : touchgen::journeys()) {
-            std::printf("%s\n  %s\n", journey.name.c_str(), journey.description.c_str());
+            std::printf("%s\n", journey.name.c_str());
+            std::istringstream lines(journey.description);
+            for (std::string line; std::getline(lines, line);) {
+                std::printf("  %s\n", line.c_str());
+            }
         }
         return 0;
     }
