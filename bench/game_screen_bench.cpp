@@ -7,12 +7,16 @@
 // BM_GameLogic times what a frame does before drawing: the touch, the enter-frame (the page's
 // frame step with its bars, signs, leaves and flattening), the tweens and the animation clocks.
 // BM_GameFrame times the whole frame the runtime runs: the same logic, then the drawing of the
-// scene and the frame's presentation. Budgets on this machine: 0.5 ms and 4 ms.
+// scene and the frame's presentation. Budgets on this machine: 0.5 ms, and an eighth of a 60 Hz
+// frame, 2.1 ms. The random draws are the same in every run, so that a profiler's counts repeat
+// and two builds draw the same frames.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -88,6 +92,10 @@ class GameInPlay {
           hooks(platform::display::attachToFrameLoop(scene, harness.runtime().frameLoop())) {
         scene.start();
         scene.setMultiTouch(false);
+        // The same draws every run, so that runs and builds can be compared frame for frame.
+        Module::setRandomSource([engine = std::mt19937{25}](int lo, int hi) mutable {
+            return std::uniform_int_distribution<int>{lo, hi}(engine);
+        });
         Constant::ISACTIVATE = true;
         Assets::attach(&scene.context());
         Assets::loadFont();
@@ -117,6 +125,7 @@ class GameInPlay {
         harness.runtime().input().setTouchHandler(nullptr);
         game->unload();
         Assets::attach(nullptr);
+        Module::setRandomSource({});
     }
 
     // The finger on the last path moves a cell back or on.
@@ -125,6 +134,13 @@ class GameInPlay {
         const auto& cell = mForward ? mTip : mBeforeTip;
         return {0, platform::TouchPhase::Moved, static_cast<float>(Module::conv2COORDX(cell.first)),
                 static_cast<float>(Module::conv2COORDY(cell.second))};
+    }
+
+    // One whole frame as the runtime runs it. Out of line, so that a profiler can count its cost.
+    [[gnu::noinline]] void frame() {
+        const platform::TouchPoint move = nextMove();
+        harness.touch(move.x, move.y, move.phase);
+        harness.stepFrames(1);
     }
 
     bool ok() const {
@@ -221,15 +237,50 @@ void BM_GameFrame(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        const platform::TouchPoint move = g.nextMove();
-        g.harness.touch(move.x, move.y, move.phase);
-        g.harness.stepFrames(1);
+        g.frame();
     }
-    state.counters["budget_ms"] = 4;
+    state.counters["budget_ms"] = 2.1;
     state.counters["draw_calls"] = g.scene.drawCalls();
 }
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMillisecond);
 
+// For a profiler: `--frames=N` plays N whole frames and nothing else. A file named after it
+// gets the last frame's pixels (RGBA, row by row), so that what two builds draw can be compared.
+int playFrames(int frames, const char* pixelFile) {
+    GameInPlay& g = game();
+    if (!g.ok()) {
+        std::fprintf(stderr, "the level is not in play with falling bars\n");
+        return 1;
+    }
+    for (int i = 0; i < frames; ++i) {
+        g.frame();
+    }
+    std::printf("%d frames, %d draw calls in the last\n", frames, g.scene.drawCalls());
+    if (pixelFile) {
+        const platform::Image picture = g.harness.captureFrame();
+        std::FILE* out = std::fopen(pixelFile, "wb");
+        if (!out ||
+            std::fwrite(picture.rgba.data(), 1, picture.rgba.size(), out) != picture.rgba.size()) {
+            std::fprintf(stderr, "cannot write %s\n", pixelFile);
+            if (out) {
+                std::fclose(out);
+            }
+            return 1;
+        }
+        std::fclose(out);
+    }
+    return 0;
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    const std::string framesFlag = "--frames=";
+    if (argc > 1 && std::string(argv[1]).starts_with(framesFlag)) {
+        return playFrames(std::atoi(argv[1] + framesFlag.size()), argc > 2 ? argv[2] : nullptr);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
