@@ -36,6 +36,12 @@ Rectangle unite(const Rectangle& a, const Rectangle& b);
 // The part both cover; empty (with no width or height) when they do not overlap.
 Rectangle intersect(const Rectangle& a, const Rectangle& b);
 
+// Whole pixels (or texels), the right and bottom edges outside.
+struct PixelRect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool isEmpty() const { return right <= left || bottom <= top; }
+};
+
 // An affine transform: x' = a x + c y + tx, y' = b x + d y + ty.
 struct Matrix {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;

@@ -8,16 +8,11 @@
 
 // Finds the part of a frame that cannot show: whatever is drawn before opaque rectangles that,
 // together, cover the whole visible area. A rectangle counts only where it sets every pixel
-// whatever lies below (drawn without blending, or in plain opaque colour), and only with the
-// pixels that every way of drawing it fills.
+// whatever lies below (drawn without blending, or normally in opaque colour: plain, or texels
+// known to be opaque shown at their own size), and only with the pixels that every way of
+// drawing it fills.
 
 namespace platform::display {
-
-// Whole pixels, the right and bottom edges outside.
-struct PixelRect {
-    int left = 0, top = 0, right = 0, bottom = 0;
-    bool isEmpty() const { return right <= left || bottom <= top; }
-};
 
 // The pixels a quad along the axes surely fills (its corners in the painter's order: top-left,
 // top-right, bottom-left, bottom-right of its texture, in any turn); nothing for other quads.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace platform::display {
 
@@ -20,6 +21,25 @@ bool isQuadAt(std::span<const int> indices, std::size_t i) {
         }
     }
     return true;
+}
+
+// The texels a quad along the axes shows when it shows them at their own size, as many pixels
+// as texels, upright or turned by quarter turns; nothing otherwise.
+std::optional<PixelRect> texelsAtOwnSize(const Vertex (&q)[4], int width, int height) {
+    auto [minX, maxX] = std::minmax({q[0].x, q[1].x, q[2].x, q[3].x});
+    auto [minY, maxY] = std::minmax({q[0].y, q[1].y, q[2].y, q[3].y});
+    auto [minU, maxU] = std::minmax({q[0].u, q[1].u, q[2].u, q[3].u});
+    auto [minV, maxV] = std::minmax({q[0].v, q[1].v, q[2].v, q[3].v});
+    const float left = minU * float(width), right = maxU * float(width);
+    const float top = minV * float(height), bottom = maxV * float(height);
+    constexpr float kClose = 1e-3f;
+    auto same = [](float a, float b) { return std::fabs(a - b) < kClose; };
+    const float w = maxX - minX, h = maxY - minY, tw = right - left, th = bottom - top;
+    if (!(same(w, tw) && same(h, th)) && !(same(w, th) && same(h, tw))) {
+        return std::nullopt;
+    }
+    return PixelRect{int(std::floor(left + kClose)), int(std::floor(top + kClose)),
+                     int(std::ceil(right - kClose)), int(std::ceil(bottom - kClose))};
 }
 
 }  // namespace
@@ -61,19 +81,32 @@ void Painter::open(const Texture* texture, const std::shared_ptr<const TextureRo
 }
 
 void Painter::noteCover(std::size_t position, const Vertex (&quad)[4]) {
-    // Drawn without blending, a quad sets its pixels whatever lies below; so does plain opaque
-    // colour drawn normally. A texture the backend no longer holds draws nothing.
+    // Drawn without blending, a quad sets its pixels whatever lies below; so does opaque colour
+    // drawn normally: plain, or texels the backend knows to be opaque shown at their own size
+    // (scaled, the backend's filter makes texels of its own). A texture the backend no longer
+    // holds draws nothing.
     const Batch& batch = mBatches.back();
-    bool opaque = batch.blend == BlendMode::None ||
-                  (batch.blend == BlendMode::Normal && !batch.root &&
-                   std::all_of(std::begin(quad), std::end(quad),
-                               [](const Vertex& v) { return v.color.a == 255; }));
-    if (!opaque || (batch.root && !batch.root->handle())) {
+    BackendTexture* handle = batch.root ? batch.root->handle() : nullptr;
+    if (batch.root && !handle) {
         return;
     }
-    if (auto rect = filledPixels(quad)) {
-        mOcclusion.addCover(position, *rect);
+    bool normal = batch.blend == BlendMode::Normal &&
+                  std::all_of(std::begin(quad), std::end(quad),
+                              [](const Vertex& v) { return v.color.a == 255; });
+    if (batch.blend != BlendMode::None && !normal) {
+        return;
     }
+    auto rect = filledPixels(quad);
+    if (!rect) {
+        return;
+    }
+    if (batch.blend == BlendMode::Normal && handle) {
+        auto texels = texelsAtOwnSize(quad, batch.root->width(), batch.root->height());
+        if (!texels || !mBackend || !mBackend->opaqueTexels(*handle, *texels)) {
+            return;
+        }
+    }
+    mOcclusion.addCover(position, *rect);
 }
 
 void Painter::addQuad(const Texture* texture, BlendMode blend, bool smoothing,
@@ -143,8 +176,8 @@ void Painter::addCache(const MeshCache& cache, const Matrix& m, float alpha, Ble
             mIndices.push_back(base + i);
         }
         const Batch& open = mBatches.back();
-        bool mayCover = open.blend == BlendMode::None ||
-                        (open.blend == BlendMode::Normal && !open.root && alpha >= 1.0f);
+        bool mayCover =
+            open.blend == BlendMode::None || (open.blend == BlendMode::Normal && alpha >= 1.0f);
         if (!mOcclusion.active() || !mayCover) {
             continue;
         }

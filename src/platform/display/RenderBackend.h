@@ -61,6 +61,10 @@ class RenderBackend {
 
     // Textures currently held; lets callers and tests see that memory really was freed.
     virtual int liveTextureCount() const = 0;
+
+    // Whether every texel of a rectangle of the texture (in its texels) is wholly opaque; no
+    // when the backend cannot tell.
+    virtual bool opaqueTexels(BackendTexture&, const PixelRect&) { return false; }
 };
 
 }  // namespace platform::display

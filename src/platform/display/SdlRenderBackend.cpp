@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/display/OpaqueTexels.h"
 #include "platform/display/TexelCopies.h"
 #include "platform/runtime/Log.h"
 
@@ -37,12 +38,36 @@ class SdlTexture final : public BackendTexture {
     // Only on the software renderer.
     TexelCopies* copies() const { return mCopies.get(); }
 
+    // Whether every texel of `rect` is opaque; known only on the software renderer, whose
+    // streaming textures give their texels when locked.
+    bool opaque(const PixelRect& rect) {
+        if (!mCopies) {
+            return false;
+        }
+        if (!mOpaque) {
+            mOpaque = std::make_unique<OpaqueTexels>(mWidth, mHeight);
+        }
+        bool locked = false;
+        bool result = mOpaque->opaque(rect, [this, &locked] {
+            void* pixels = nullptr;
+            int pitch = 0;
+            locked = SDL_LockTexture(mTexture, nullptr, &pixels, &pitch) == 0;
+            return locked ? OpaqueTexels::Texels{static_cast<const std::uint8_t*>(pixels), pitch}
+                          : OpaqueTexels::Texels{};
+        });
+        if (locked) {
+            SDL_UnlockTexture(mTexture);
+        }
+        return result;
+    }
+
   private:
     SDL_Texture* mTexture;
     int mWidth;
     int mHeight;
     std::shared_ptr<int> mCounter;
     std::unique_ptr<TexelCopies> mCopies;
+    std::unique_ptr<OpaqueTexels> mOpaque;
 };
 
 namespace {
@@ -171,7 +196,7 @@ void SdlRenderBackend::drawTriangles(const DrawState& state, std::span<const Ver
             QuadKind kind = classify(vertices, six, texture, &blit, &turn);
             if (kind == QuadKind::Turned) {
                 drawRun(texture);
-                drawTurned(turn, texture->get(), state);
+                drawTurned(turn, *texture, state);
                 i += 6;
                 continue;
             }
@@ -347,15 +372,32 @@ bool SdlRenderBackend::classifyTurned(const Vertex& p0, const Vertex& p1, const 
     return true;
 }
 
-void SdlRenderBackend::drawTurned(const Turn& turn, SDL_Texture* source, const DrawState& state) {
+void SdlRenderBackend::drawTurned(const Turn& turn, SdlTexture& texture, const DrawState& state) {
+    SDL_Texture* source = texture.get();
+    SDL_Rect src = turn.src;
+    const bool whole =
+        src.x == 0 && src.y == 0 && src.w == texture.width() && src.h == texture.height();
+    if (turn.dst.w == src.w && turn.dst.h == src.h && !whole) {
+        // SDL turns a part of a texture from a copy of it that it makes at every draw; that copy
+        // is kept here. (A whole texture it turns as it is.)
+        if (SDL_Texture* alone =
+                texture.copies()->get({src, TexelCopies::kForTurning, src.w, src.h})) {
+            SDL_SetTextureBlendMode(alone, toSdl(state.blend));
+            source = alone;
+            src = {0, 0, turn.src.w, turn.src.h};
+        }
+    }
     const Rgba8& c = turn.color;
     SDL_SetTextureColorMod(source, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(source, c.a);
     // The nearest texel, as the triangles would take it.
     SDL_SetTextureScaleMode(source, SDL_ScaleModeNearest);
     const SDL_Point centre{turn.dst.w / 2, turn.dst.h / 2};
-    SDL_RenderCopyEx(mRenderer, source, &turn.src, &turn.dst, turn.degrees, &centre, SDL_FLIP_NONE);
-    SDL_SetTextureScaleMode(source, state.smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_RenderCopyEx(mRenderer, source, &src, &turn.dst, turn.degrees, &centre, SDL_FLIP_NONE);
+    if (source == texture.get()) {
+        SDL_SetTextureScaleMode(source,
+                                state.smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    }
 }
 
 SDL_Texture* SdlRenderBackend::copyFor(SdlTexture& texture, const DrawState& state, Blit& blit) {
@@ -366,16 +408,22 @@ SDL_Texture* SdlRenderBackend::copyFor(SdlTexture& texture, const DrawState& sta
     bool scaled = blit.dst.w != turnedWidth || blit.dst.h != turnedHeight;
     // SDL scales a blit through a temporary picture, unless it is clipped; that one is kept.
     if (scaled && state.smoothing && insideClip(blit.dst)) {
-        if (SDL_Texture* copy = copies.get({blit.src, blit.orientation, blit.dst.w, blit.dst.h})) {
+        if (SDL_Texture* copy =
+                copies.get({blit.src, blit.orientation, blit.dst.w, blit.dst.h}, &blit.opaque)) {
             blit.src = {0, 0, blit.dst.w, blit.dst.h};
             blit.copied = true;
             return copy;
         }
     }
     if (blit.orientation == 0) {
+        // Scaled here, SDL makes new texels of its own.
+        blit.opaque = !scaled && texture.opaque({blit.src.x, blit.src.y, blit.src.x + blit.src.w,
+                                                 blit.src.y + blit.src.h});
         return texture.get();
     }
-    SDL_Texture* copy = copies.get({blit.src, blit.orientation, turnedWidth, turnedHeight});
+    SDL_Texture* copy =
+        copies.get({blit.src, blit.orientation, turnedWidth, turnedHeight}, &blit.opaque);
+    blit.opaque = blit.opaque && !scaled;
     blit.src = {0, 0, turnedWidth, turnedHeight};
     blit.copied = true;
     return copy;
@@ -407,9 +455,13 @@ void SdlRenderBackend::drawRect(const Blit& blit, SDL_Texture* source, const Dra
         SDL_RenderFillRect(mRenderer, &blit.dst);
         return;
     }
+    // Blended as it is, an opaque texel replaces what lies below: such a blit is a plain copy,
+    // which SDL makes far faster. A copy of the texels takes the batch's state as the texture
+    // itself did.
+    const bool plain = state.blend == BlendMode::Normal && blit.opaque && c.r == 255 &&
+                       c.g == 255 && c.b == 255 && c.a == 255;
+    SDL_SetTextureBlendMode(source, plain ? SDL_BLENDMODE_NONE : toSdl(state.blend));
     if (blit.copied) {
-        // A copy takes the batch's state as the texture itself did.
-        SDL_SetTextureBlendMode(source, toSdl(state.blend));
         SDL_SetTextureScaleMode(source,
                                 state.smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     }
@@ -482,6 +534,10 @@ void SdlRenderBackend::drawRun(const SdlTexture* texture) {
     mRunVertices.clear();
     mRunIndices.clear();
     ++mRunNumber;
+}
+
+bool SdlRenderBackend::opaqueTexels(BackendTexture& texture, const PixelRect& texels) {
+    return mSoftware && static_cast<SdlTexture&>(texture).opaque(texels);
 }
 
 void SdlRenderBackend::pushClip(const Rectangle& rect) {

@@ -13,7 +13,9 @@
 // drawn scaled, are blitted from copies of their texels as they are drawn (see TexelCopies): that
 // renderer mistakes turned quads for mirrored, stretched copies, and scales at every draw. Also
 // there, a picture turned by any other angle is drawn by SDL's turned copy rather than as two
-// triangles: both take the nearest texel, and the copy costs a third of the time.
+// triangles: both take the nearest texel, and the copy costs a third of the time. And there,
+// blits of wholly opaque texels, drawn normally and untinted, are plain copies (the same pixels),
+// and the painter learns which texels are opaque (see opaqueTexels).
 // The renderer belongs to the caller and must outlive this backend and every texture it made.
 
 namespace platform::display {
@@ -31,6 +33,8 @@ class SdlRenderBackend final : public RenderBackend {
     void pushClip(const Rectangle& rect) override;
     void popClip() override;
     int liveTextureCount() const override { return *mLiveTextures; }
+    // Known on the software renderer only; the accelerated one always answers no.
+    bool opaqueTexels(BackendTexture& texture, const PixelRect& texels) override;
 
     SDL_Renderer* renderer() const { return mRenderer; }
 
@@ -42,6 +46,7 @@ class SdlRenderBackend final : public RenderBackend {
         Rgba8 color;
         std::uint8_t orientation = 0;  // see TexelCopies
         bool copied = false;           // from a copy of the texels, not the texture itself
+        bool opaque = false;           // every texel blitted is known to be opaque
     };
     // A picture turned by an angle that is no quarter turn, neither mirrored nor slanted.
     struct Turn {
@@ -56,7 +61,7 @@ class SdlRenderBackend final : public RenderBackend {
     // On the software renderer: whether the quad is such a picture, and how SDL turns it.
     bool classifyTurned(const Vertex& p0, const Vertex& p1, const Vertex& p2, const Vertex& p3,
                         const SdlTexture& texture, Turn* turn) const;
-    void drawTurned(const Turn& turn, SDL_Texture* source, const DrawState& state);
+    void drawTurned(const Turn& turn, SdlTexture& texture, const DrawState& state);
     // The texture, or a copy of the texels turned or scaled as they are drawn (then `blit.src`
     // becomes the copy's rectangle); null when a turned copy cannot be made.
     SDL_Texture* copyFor(SdlTexture& texture, const DrawState& state, Blit& blit);

@@ -5,6 +5,22 @@
 
 namespace platform::display {
 
+namespace {
+
+bool allOpaque(const std::uint8_t* pixels, int pitch, int width, int height) {
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = pixels + std::ptrdiff_t(y) * pitch;
+        for (int x = 0; x < width; ++x) {
+            if (row[std::size_t(x) * 4 + 3] != 255) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 TexelCopies::TexelCopies(SDL_Renderer* renderer, SDL_Texture* texture, int width, int height)
     : mRenderer(renderer),
       mTexture(texture),
@@ -22,10 +38,16 @@ TexelCopies::Id TexelCopies::idOf(const Key& key) {
     return {key.src.x, key.src.y, key.src.w, key.src.h, key.orientation, key.width, key.height};
 }
 
-SDL_Texture* TexelCopies::get(const Key& key) {
+SDL_Texture* TexelCopies::get(const Key& key, bool* opaque) {
+    if (opaque) {
+        *opaque = false;
+    }
     Id id = idOf(key);
     if (auto found = mCopies.find(id); found != mCopies.end()) {
         found->second.lastUse = ++mUses;
+        if (opaque) {
+            *opaque = found->second.opaque;
+        }
         return found->second.texture;
     }
     bool transposed = key.orientation & kTransposed;
@@ -41,10 +63,14 @@ SDL_Texture* TexelCopies::get(const Key& key) {
         return nullptr;
     }
     makeRoom(texels);
-    SDL_Texture* copy = make(key);
+    bool madeOpaque = false;
+    SDL_Texture* copy = make(key, &madeOpaque);
     if (copy) {
-        mCopies.emplace(id, Copy{copy, texels, ++mUses});
+        mCopies.emplace(id, Copy{copy, texels, ++mUses, madeOpaque});
         mTexels += texels;
+        if (opaque) {
+            *opaque = madeOpaque;
+        }
     }
     return copy;
 }
@@ -60,7 +86,7 @@ void TexelCopies::makeRoom(long texels) {
     }
 }
 
-SDL_Texture* TexelCopies::make(const Key& key) {
+SDL_Texture* TexelCopies::make(const Key& key, bool* opaque) {
     const SDL_Rect& src = key.src;
     if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > mWidth ||
         src.y + src.h > mHeight) {
@@ -70,6 +96,13 @@ SDL_Texture* TexelCopies::make(const Key& key) {
     int pitch = 0;
     if (SDL_LockTexture(mTexture, nullptr, &pixels, &pitch) != 0) {
         return nullptr;
+    }
+    if (key.orientation == kForTurning) {
+        SDL_Texture* copy = key.width == src.w && key.height == src.h
+                                ? alone(static_cast<const std::uint8_t*>(pixels), pitch, src)
+                                : nullptr;
+        SDL_UnlockTexture(mTexture);
+        return copy;
     }
     // The source as SDL itself would scale it: the whole texture and the region in it, or the
     // turned region on its own.
@@ -112,11 +145,32 @@ SDL_Texture* TexelCopies::make(const Key& key) {
                                  key.width, key.height);
         if (copy) {
             SDL_UpdateTexture(copy, nullptr, result->pixels, result->pitch);
+            *opaque = allOpaque(static_cast<const std::uint8_t*>(result->pixels), result->pitch,
+                                key.width, key.height);
         }
     }
     SDL_FreeSurface(out);
     SDL_FreeSurface(from);
     SDL_UnlockTexture(mTexture);
+    return copy;
+}
+
+SDL_Texture* TexelCopies::alone(const std::uint8_t* pixels, int pitch, const SDL_Rect& src) {
+    // SDL turns a picture through a copy in this order; given the region in it, alone, it turns
+    // the texture's own texels, and the turned picture is blended exactly as that copy would be.
+    SDL_Texture* copy = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_STATIC, src.w, src.h);
+    if (!copy) {
+        return nullptr;
+    }
+    mTurned.resize(std::size_t(src.w) * src.h);
+    const std::uint8_t* from = pixels + std::ptrdiff_t(src.y) * pitch + std::ptrdiff_t(src.x) * 4;
+    if (SDL_ConvertPixels(src.w, src.h, SDL_PIXELFORMAT_RGBA32, from, pitch,
+                          SDL_PIXELFORMAT_ARGB8888, mTurned.data(), src.w * 4) != 0 ||
+        SDL_UpdateTexture(copy, nullptr, mTurned.data(), src.w * 4) != 0) {
+        SDL_DestroyTexture(copy);
+        return nullptr;
+    }
     return copy;
 }
 

@@ -11,8 +11,10 @@
 // mirrored (that renderer cannot blit them so) and, when smoothed, scaled to the size they are
 // drawn at (that renderer would otherwise scale them again, through a temporary picture, at
 // every draw). A scaled copy holds exactly what SDL's own scaling gives, so it is made only for a
-// size asked for twice; a turned one at once. They are kept up to as many texels as the texture
-// itself has, the least recently used given up first.
+// size asked for twice; a turned one at once. A region to be turned by another angle is copied
+// out alone in the channel order SDL turns pictures in, which spares SDL copying it out itself at
+// every draw. They are kept up to as many texels as the texture itself has, the least recently
+// used given up first.
 
 namespace platform::display {
 
@@ -21,10 +23,12 @@ class TexelCopies {
     // The texture's texels turned, then mirrored, on the screen: the texels' u runs down the
     // screen instead of across it; the picture is mirrored left to right, top to bottom.
     static constexpr std::uint8_t kTransposed = 1, kMirroredX = 2, kMirroredY = 4;
+    // The region as it is, alone, for SDL to turn (by itself: with no other bit, and unscaled).
+    static constexpr std::uint8_t kForTurning = 8;
 
     struct Key {
         SDL_Rect src;                  // the region, in the texture's texels
-        std::uint8_t orientation = 0;  // kTransposed | kMirroredX | kMirroredY
+        std::uint8_t orientation = 0;  // kTransposed | kMirroredX | kMirroredY, or kForTurning
         int width = 0, height = 0;     // the size drawn; the region's turned size: not scaled
     };
 
@@ -35,8 +39,9 @@ class TexelCopies {
     TexelCopies& operator=(const TexelCopies&) = delete;
 
     // The copy for `key` (the whole of it is to be blitted 1:1), or null: a scaled size asked for
-    // the first time, a copy larger than the texture, or one that cannot be made.
-    SDL_Texture* get(const Key& key);
+    // the first time, a copy larger than the texture, or one that cannot be made. `opaque`, when
+    // given, tells whether every texel of the copy has full opacity.
+    SDL_Texture* get(const Key& key, bool* opaque = nullptr);
     // Texels held in copies.
     long texels() const { return mTexels; }
 
@@ -46,9 +51,11 @@ class TexelCopies {
         SDL_Texture* texture;
         long texels;
         std::uint64_t lastUse;
+        bool opaque;
     };
     static Id idOf(const Key& key);
-    SDL_Texture* make(const Key& key);
+    SDL_Texture* make(const Key& key, bool* opaque);
+    SDL_Texture* alone(const std::uint8_t* pixels, int pitch, const SDL_Rect& src);
     void makeRoom(long texels);
 
     SDL_Renderer* mRenderer;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <numbers>
+#include <utility>
 
 #include "SceneFixture.h"
 #include "platform/display/GpuScene.h"
@@ -244,6 +245,31 @@ platform::Image numberedImage(int width, int height) {
     return image;
 }
 
+// What SDL itself draws of `picture` on a canvas cleared to the colour 0x5A3C1E: `draw` is given
+// the renderer and the picture's texture, in the blend mode, the sampling and, `tinted`, the
+// tint 0x80FF40 at 0.6 opacity that the tests give their images.
+std::vector<std::uint8_t> drawnBySdl(int width, int height, const platform::Image& picture,
+                                     SDL_BlendMode blend, SDL_ScaleMode sampling, bool tinted,
+                                     const std::function<void(SDL_Renderer*, SDL_Texture*)>& draw) {
+    testing_display::Canvas expected(width, height);
+    SDL_Renderer* r = expected.renderer();
+    SDL_Texture* raw = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                         picture.width, picture.height);
+    SDL_UpdateTexture(raw, nullptr, picture.rgba.data(), picture.width * 4);
+    SDL_SetTextureBlendMode(raw, blend);
+    SDL_SetTextureScaleMode(raw, sampling);
+    if (tinted) {
+        SDL_SetTextureColorMod(raw, 0x80, 0xFF, 0x40);
+        SDL_SetTextureAlphaMod(raw, std::uint8_t(std::lround(0.6f * 255)));
+    }
+    SDL_SetRenderDrawColor(r, 90, 60, 30, 255);
+    SDL_RenderClear(r);
+    draw(r, raw);
+    auto pixels = expected.pixels();
+    SDL_DestroyTexture(raw);
+    return pixels;
+}
+
 struct TurnCase {
     const char* name;
     float rotation;
@@ -309,28 +335,23 @@ namespace {
 
 // A smoothed picture drawn scaled shows exactly what SDL's own scaling of the texture gives, the
 // first time (SDL scales it) and afterwards (a copy scaled once may be blitted), smaller and
-// larger, in every blend mode, tinted and half transparent.
+// larger, in every blend mode, as it is (its texels are opaque) or tinted and half transparent.
 TEST(ScaledImage, ShowsWhatSdlsScalingGives) {
     const platform::Image picture = numberedImage(12, 10);
     for (SDL_Rect dst : {SDL_Rect{3, 4, 9, 7}, SDL_Rect{3, 4, 31, 17}}) {
-        for (BlendMode mode : {BlendMode::Normal, BlendMode::Add, BlendMode::None}) {
-            SCOPED_TRACE(testing::Message() << dst.w << "x" << dst.h << " mode " << int(mode));
-            testing_display::Canvas expected(48, 32);
-            SDL_Renderer* r = expected.renderer();
-            SDL_Texture* raw = SDL_CreateTexture(
-                r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture.width, picture.height);
-            SDL_UpdateTexture(raw, nullptr, picture.rgba.data(), picture.width * 4);
-            SDL_SetTextureBlendMode(raw, mode == BlendMode::Add    ? SDL_BLENDMODE_ADD
-                                         : mode == BlendMode::None ? SDL_BLENDMODE_NONE
-                                                                   : SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(raw, SDL_ScaleModeLinear);
-            SDL_SetTextureColorMod(raw, 0x80, 0xFF, 0x40);
-            SDL_SetTextureAlphaMod(raw, std::uint8_t(std::lround(0.6f * 255)));
-            SDL_SetRenderDrawColor(r, 90, 60, 30, 255);
-            SDL_RenderClear(r);
-            SDL_RenderCopy(r, raw, nullptr, &dst);
-            auto want = expected.pixels();
-            SDL_DestroyTexture(raw);
+        for (auto [mode, tinted] : {std::pair{BlendMode::Normal, true},
+                                    {BlendMode::Add, true},
+                                    {BlendMode::None, true},
+                                    {BlendMode::Normal, false}}) {
+            SCOPED_TRACE(testing::Message() << dst.w << "x" << dst.h << " mode " << int(mode)
+                                            << (tinted ? " tinted" : ""));
+            auto want = drawnBySdl(
+                48, 32, picture,
+                mode == BlendMode::Add    ? SDL_BLENDMODE_ADD
+                : mode == BlendMode::None ? SDL_BLENDMODE_NONE
+                                          : SDL_BLENDMODE_BLEND,
+                SDL_ScaleModeLinear, tinted,
+                [&](SDL_Renderer* r, SDL_Texture* raw) { SDL_RenderCopy(r, raw, nullptr, &dst); });
 
             testing_display::CanvasScene fixture(48, 32);
             fixture.scene.stage().setColor(0x5A3C1E);
@@ -339,12 +360,61 @@ TEST(ScaledImage, ShowsWhatSdlsScalingGives) {
             image->setPosition(float(dst.x), float(dst.y));
             image->setWidth(float(dst.w));
             image->setHeight(float(dst.h));
-            image->setColor(0x80FF40);
-            image->setAlpha(0.6f);
+            if (tinted) {
+                image->setColor(0x80FF40);
+                image->setAlpha(0.6f);
+            }
             image->setBlendMode(mode);
             for (int frame = 0; frame < 3; ++frame) {
                 EXPECT_EQ(testing_display::differingBytes(fixture.draw(), want), 0u) << frame;
             }
+        }
+    }
+}
+
+// A region of an atlas drawn normally shows exactly what SDL's blending of it gives: where its
+// texels are all opaque (the backend then copies them), where it reaches transparent texels
+// beside it or holds one translucent texel, at its own size and halved (from a scaled copy after
+// the first frame).
+TEST(AtlasRegion, ShowsWhatSdlsBlendingGives) {
+    struct Case {
+        const char* name;
+        SDL_Rect src;
+        bool translucentTexel;
+        float scale;
+    };
+    for (const Case& c : {Case{"OpaqueBesideTransparentTexels", {0, 0, 12, 10}, false, 1},
+                          Case{"ReachingTransparentTexels", {4, 0, 12, 10}, false, 1},
+                          Case{"OneTranslucentTexel", {0, 0, 12, 10}, true, 1},
+                          Case{"OpaqueHalved", {0, 0, 12, 10}, false, 0.5f},
+                          Case{"OneTranslucentTexelHalved", {0, 0, 12, 10}, true, 0.5f}}) {
+        SCOPED_TRACE(c.name);
+        // Opaque texels on the left, transparent ones on the right.
+        platform::Image atlas = numberedImage(20, 10);
+        for (int y = 0; y < 10; ++y) {
+            for (int x = 12; x < 20; ++x) {
+                atlas.rgba[(std::size_t(y) * 20 + x) * 4 + 3] = 0;
+            }
+        }
+        if (c.translucentTexel) {
+            atlas.rgba[(std::size_t(5) * 20 + 5) * 4 + 3] = 128;
+        }
+        const SDL_Rect dst{5, 3, int(float(c.src.w) * c.scale), int(float(c.src.h) * c.scale)};
+
+        auto want = drawnBySdl(
+            40, 28, atlas, SDL_BLENDMODE_BLEND, SDL_ScaleModeLinear, false,
+            [&](SDL_Renderer* r, SDL_Texture* raw) { SDL_RenderCopy(r, raw, &c.src, &dst); });
+
+        testing_display::CanvasScene fixture(40, 28);
+        fixture.scene.stage().setColor(0x5A3C1E);
+        auto part =
+            Texture::sub(fixture.scene.context().createTexture(atlas),
+                         Rectangle{float(c.src.x), float(c.src.y), float(c.src.w), float(c.src.h)});
+        auto* image = fixture.root().addChild(std::make_unique<Image>(part));
+        image->setPosition(float(dst.x), float(dst.y));
+        image->setScale(c.scale);
+        for (int frame = 0; frame < 3; ++frame) {
+            EXPECT_EQ(testing_display::differingBytes(fixture.draw(), want), 0u) << frame;
         }
     }
 }
@@ -357,33 +427,31 @@ namespace {
 
 // Turned by an angle that is no quarter turn (the game's leaves swing by up to two degrees), a
 // picture on the software renderer shows exactly SDL's own turned copy of its texels about its
-// centre, tinted and half transparent, in an atlas's sub-rectangle too. Slanted or mirrored
-// quads are still drawn as triangles.
+// centre, as it is or tinted and half transparent, whole or an atlas's sub-rectangle (which SDL
+// copies out before turning it, and the backend keeps copied out). Its texels are translucent in
+// steps, where SDL's ways of blending differ. Slanted or mirrored quads are still drawn as
+// triangles.
 TEST(TurnedImage, ShowsWhatSdlsTurnedCopyGives) {
-    const platform::Image picture = numberedImage(12, 10);
+    platform::Image picture = numberedImage(12, 10);
+    for (std::size_t i = 3; i < picture.rgba.size(); i += 4) {
+        picture.rgba[i] = std::uint8_t(i * 37 % 256);
+    }
     struct Case {
         double degrees;
         SDL_Rect src;
+        bool tinted;
     };
-    for (const Case& c :
-         {Case{2, {0, 0, 12, 10}}, Case{-0.35, {0, 0, 12, 10}}, Case{33, {2, 1, 8, 7}}}) {
-        SCOPED_TRACE(c.degrees);
-        testing_display::Canvas expected(40, 32);
-        SDL_Renderer* r = expected.renderer();
-        SDL_Texture* raw = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                             picture.width, picture.height);
-        SDL_UpdateTexture(raw, nullptr, picture.rgba.data(), picture.width * 4);
-        SDL_SetTextureBlendMode(raw, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(raw, SDL_ScaleModeNearest);
-        SDL_SetTextureColorMod(raw, 0x80, 0xFF, 0x40);
-        SDL_SetTextureAlphaMod(raw, std::uint8_t(std::lround(0.6f * 255)));
-        SDL_SetRenderDrawColor(r, 90, 60, 30, 255);
-        SDL_RenderClear(r);
+    for (const Case& c : {Case{2, {0, 0, 12, 10}, true}, Case{-0.35, {0, 0, 12, 10}, true},
+                          Case{33, {2, 1, 8, 7}, true}, Case{1.9, {0, 0, 12, 10}, false},
+                          Case{-1.9, {2, 1, 8, 7}, false}, Case{-1.85, {1, 0, 11, 10}, false}}) {
+        SCOPED_TRACE(testing::Message() << c.degrees << (c.tinted ? " tinted" : ""));
         const SDL_Rect dst{20 - c.src.w / 2, 16 - c.src.h / 2, c.src.w, c.src.h};
-        const SDL_Point centre{c.src.w / 2, c.src.h / 2};
-        SDL_RenderCopyEx(r, raw, &c.src, &dst, c.degrees, &centre, SDL_FLIP_NONE);
-        auto want = expected.pixels();
-        SDL_DestroyTexture(raw);
+        auto want = drawnBySdl(40, 32, picture, SDL_BLENDMODE_BLEND, SDL_ScaleModeNearest, c.tinted,
+                               [&](SDL_Renderer* r, SDL_Texture* raw) {
+                                   const SDL_Point centre{c.src.w / 2, c.src.h / 2};
+                                   SDL_RenderCopyEx(r, raw, &c.src, &dst, c.degrees, &centre,
+                                                    SDL_FLIP_NONE);
+                               });
 
         testing_display::CanvasScene fixture(40, 32);
         fixture.scene.stage().setColor(0x5A3C1E);
@@ -394,9 +462,13 @@ TEST(TurnedImage, ShowsWhatSdlsTurnedCopyGives) {
         image->setPivot(float(c.src.w) / 2, float(c.src.h) / 2);
         image->setPosition(20, 16);
         image->setRotation(float(c.degrees * std::numbers::pi / 180));
-        image->setColor(0x80FF40);
-        image->setAlpha(0.6f);
-        EXPECT_EQ(testing_display::differingBytes(fixture.draw(), want), 0u);
+        if (c.tinted) {
+            image->setColor(0x80FF40);
+            image->setAlpha(0.6f);
+        }
+        for (int frame = 0; frame < 2; ++frame) {
+            EXPECT_EQ(testing_display::differingBytes(fixture.draw(), want), 0u) << frame;
+        }
     }
 }
 

@@ -36,6 +36,27 @@ Image* addPicture(testing_display::CanvasScene& f, DisplayObjectContainer& paren
     return image;
 }
 
+// A picture of kSize x kSize opaque texels drawn at their own size, normally blended; from a
+// larger atlas whose other texels are transparent, or with one translucent texel.
+Image* addOwnSizePicture(testing_display::CanvasScene& f, DisplayObjectContainer& parent,
+                         bool inAtlas = false, bool translucentTexel = false) {
+    const int width = inAtlas ? kSize + 8 : kSize;
+    platform::Image picture = solidImage(width, kSize, kCover);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = kSize; x < width; ++x) {
+            picture.rgba[(std::size_t(y) * width + x) * 4 + 3] = 0;
+        }
+    }
+    if (translucentTexel) {
+        picture.rgba[(std::size_t(kSize / 2) * width + 3) * 4 + 3] = 254;
+    }
+    auto texture = f.scene.context().createTexture(picture);
+    if (inAtlas) {
+        texture = Texture::sub(texture, Rectangle{0, 0, float(kSize), float(kSize)});
+    }
+    return parent.addChild(std::make_unique<Image>(texture));
+}
+
 class OcclusionTest : public ::testing::TestWithParam<CoverCase> {};
 
 // The stage's own fill is left out only when what is drawn after it sets every visible pixel;
@@ -102,9 +123,35 @@ INSTANTIATE_TEST_SUITE_P(
                           ->setBlendMode(BlendMode::Add);
                   },
                   2},
-        // Its texels are opaque, but nothing tells the display list so.
-        CoverCase{"OpaquePictureBlended",
+        // Its texels are opaque, but drawn enlarged the renderer filters texels of its own.
+        CoverCase{"OpaquePictureBlendedEnlarged",
                   [](auto& f) { addPicture(f, f.root(), kSize, kSize, BlendMode::Normal); }, 2},
+        CoverCase{"OpaqueTexelsBlendedAtTheirOwnSize",
+                  [](auto& f) { addOwnSizePicture(f, f.root()); }, 1},
+        CoverCase{"OpaqueTexelsTinted",
+                  [](auto& f) { addOwnSizePicture(f, f.root())->setColor(0x808080); }, 1},
+        CoverCase{"OpaqueRegionOfAnAtlas", [](auto& f) { addOwnSizePicture(f, f.root(), true); },
+                  1},
+        CoverCase{"OpaqueTexelsQuarterTurned",
+                  [](auto& f) {
+                      auto* image = addOwnSizePicture(f, f.root(), true);
+                      image->setRotation(std::numbers::pi_v<float> / 2);
+                      image->setX(kSize);
+                  },
+                  1},
+        CoverCase{"OpaqueTexelsInAFlattenedLayer",
+                  [](auto& f) {
+                      auto* layer = f.root().addChild(std::make_unique<Sprite>());
+                      addOwnSizePicture(f, *layer, true);
+                      layer->flatten();
+                  },
+                  1},
+        CoverCase{"OneTranslucentTexel",
+                  [](auto& f) { addOwnSizePicture(f, f.root(), true, true); }, 2},
+        CoverCase{"OpaqueTexelsHalfTransparent",
+                  [](auto& f) { addOwnSizePicture(f, f.root())->setAlpha(0.5f); }, 2},
+        CoverCase{"OpaqueTexelsAdded",
+                  [](auto& f) { addOwnSizePicture(f, f.root())->setBlendMode(BlendMode::Add); }, 2},
         CoverCase{"OnePixelShort",
                   [](auto& f) { addPicture(f, f.root(), kSize - 1, kSize, BlendMode::None); }, 2},
         CoverCase{

@@ -86,6 +86,63 @@ TEST_F(TexelCopiesTest, ATurnedCopyIsMadeAtOnceWithEveryTexelInItsPlace) {
     }
 }
 
+TEST_F(TexelCopiesTest, ACopyTellsWhetherEveryTexelOfItIsOpaque) {
+    // The top left 12 x 8 texels made opaque.
+    std::vector<std::uint8_t> opaque(12 * 8 * 4, 255);
+    const SDL_Rect opaqueRect{0, 0, 12, 8};
+    SDL_UpdateTexture(texture, &opaqueRect, opaque.data(), 12 * 4);
+    struct Case {
+        const char* name;
+        TexelCopies::Key key;
+        bool opaque;
+    };
+    for (const Case& c :
+         {Case{"TurnedInside", {{1, 1, 6, 4}, TexelCopies::kTransposed, 4, 6}, true},
+          Case{"TurnedAcrossTheEdge", {{8, 1, 6, 4}, TexelCopies::kMirroredX, 6, 4}, false},
+          Case{"ScaledInside", {{0, 0, 12, 8}, 0, 6, 4}, true},
+          Case{"ScaledAcrossTheEdge", {{0, 0, 12, 9}, 0, 6, 4}, false}}) {
+        SCOPED_TRACE(c.name);
+        bool told = !c.opaque;
+        SDL_Texture* copy = copies->get(c.key, &told);
+        if (!copy) {
+            copy = copies->get(c.key, &told);
+        }
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(told, c.opaque);
+        told = !c.opaque;
+        EXPECT_EQ(copies->get(c.key, &told), copy);
+        EXPECT_EQ(told, c.opaque) << "found again";
+    }
+}
+
+// SDL turns a part of a texture from a copy of it that it makes on each draw; turning the copy
+// kept for it gives the same pixels, as it is and tinted. Only an unscaled copy is made.
+TEST_F(TexelCopiesTest, ARegionForTurningTurnsAsSdlTurnsItInTheTexture) {
+    const SDL_Rect region{3, 2, 15, 11};
+    SDL_Texture* alone = copies->get({region, TexelCopies::kForTurning, region.w, region.h});
+    ASSERT_NE(alone, nullptr);
+    EXPECT_EQ(copies->get({region, TexelCopies::kForTurning, region.w, region.h}), alone);
+    EXPECT_EQ(copies->get({region, TexelCopies::kForTurning, 2 * region.w, region.h}), nullptr);
+    auto turned = [&](SDL_Texture* source, const SDL_Rect* src, bool tinted) {
+        SDL_SetRenderDrawColor(canvas.renderer(), 90, 60, 30, 255);
+        SDL_RenderClear(canvas.renderer());
+        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(source, SDL_ScaleModeNearest);
+        SDL_SetTextureColorMod(source, tinted ? 200 : 255, 255, tinted ? 100 : 255);
+        SDL_SetTextureAlphaMod(source, tinted ? 180 : 255);
+        const SDL_Rect dst{-4, 20, region.w, region.h};
+        const SDL_Point centre{region.w / 2, region.h / 2};
+        SDL_RenderCopyEx(canvas.renderer(), source, src, &dst, 1.9, &centre, SDL_FLIP_NONE);
+        return canvas.pixels();
+    };
+    for (bool tinted : {false, true}) {
+        EXPECT_EQ(testing_display::differingBytes(turned(alone, nullptr, tinted),
+                                                  turned(texture, &region, tinted)),
+                  0u)
+            << tinted;
+    }
+}
+
 TEST_F(TexelCopiesTest, CopiesStayWithinTheTexturesSizeGivingUpTheLeastRecentlyUsed) {
     const SDL_Rect region{0, 0, kWidth, kHeight};
     auto make = [&](int w) {
