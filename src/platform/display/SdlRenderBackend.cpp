@@ -7,8 +7,10 @@
 #include <string>
 
 #include "platform/display/OpaqueTexels.h"
+#include "platform/display/PixelBlend.h"
 #include "platform/display/TexelCopies.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/SoftwareSurfaces.h"
 
 namespace platform::display {
 
@@ -137,6 +139,7 @@ void splitInto(std::vector<Vertex>& out, const Vertex& a, const Vertex& b, const
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : mRenderer(renderer) {
     SDL_RendererInfo info;
     mSoftware = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    mBlendsLikePixelBlend = mSoftware && blendsLikeSoftwareRenderer(renderer);
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
@@ -427,6 +430,31 @@ SDL_Texture* SdlRenderBackend::copyFor(SdlTexture& texture, const DrawState& sta
     blit.src = {0, 0, turnedWidth, turnedHeight};
     blit.copied = true;
     return copy;
+}
+
+bool SdlRenderBackend::directTarget(PixelTarget* target) {
+    SDL_Surface* surface = mBlendsLikePixelBlend ? softwareSurface(mRenderer) : nullptr;
+    if (!surface || surface->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(surface) ||
+        SDL_GetRenderTarget(mRenderer)) {
+        return false;
+    }
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(mRenderer, &scaleX, &scaleY);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(mRenderer, &viewport);
+    if (scaleX != 1 || scaleY != 1 || viewport.x != 0 || viewport.y != 0 ||
+        viewport.w != surface->w || viewport.h != surface->h) {
+        return false;
+    }
+    SDL_Rect area{0, 0, surface->w, surface->h};
+    if (!mClips.empty() && !SDL_IntersectRect(&area, &mClips.back(), &area)) {
+        area = {0, 0, 0, 0};
+    }
+    SDL_RenderFlush(mRenderer);
+    target->pixels = static_cast<std::uint8_t*>(surface->pixels);
+    target->pitch = surface->pitch;
+    target->area = area;
+    return true;
 }
 
 bool SdlRenderBackend::insideClip(const SDL_Rect& rect) const {

@@ -55,6 +55,16 @@ class SdlRenderBackend final : public RenderBackend {
         double degrees = 0;
         Rgba8 color;
     };
+    // The frame's pixels, to be drawn into directly (RGBA bytes).
+    struct PixelTarget {
+        std::uint8_t* pixels = nullptr;
+        int pitch = 0;
+        SDL_Rect area{};  // where drawing may go: the clip, within the surface
+    };
+    // On SDL's software renderer drawing into a surface it was told of (see SoftwareSurfaces),
+    // blending as PixelBlend does, with no texture as its target and neither scale nor offset:
+    // the surface's pixels, once what SDL was asked to draw so far is drawn. False elsewhere.
+    bool directTarget(PixelTarget* target);
     enum class QuadKind { Blit, Turned, Triangles, SeparateTriangles };
     QuadKind classify(std::span<const Vertex> vertices, std::span<const int> six,
                       const SdlTexture* texture, Blit* blit, Turn* turn) const;
@@ -73,6 +83,7 @@ class SdlRenderBackend final : public RenderBackend {
 
     SDL_Renderer* mRenderer;
     bool mSoftware = false;
+    bool mBlendsLikePixelBlend = false;
     std::vector<SDL_Rect> mClips;
     std::vector<Vertex> mSplit;
     // The triangles waiting to be drawn between blits, with their own copies of the vertices

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/runtime/SoftwareSurfaces.h"
+
 namespace platform {
 
 std::unique_ptr<RenderTarget> RenderTarget::createWindow(const std::string& title, int width,
@@ -35,6 +37,7 @@ std::unique_ptr<RenderTarget> RenderTarget::createHeadless(int width, int height
         error = std::string("cannot make a software renderer: ") + SDL_GetError();
         return nullptr;
     }
+    setSoftwareSurface(target->mRenderer, target->mSurface);
     target->mWidth = width;
     target->mHeight = height;
     return target;
@@ -42,6 +45,7 @@ std::unique_ptr<RenderTarget> RenderTarget::createHeadless(int width, int height
 
 RenderTarget::~RenderTarget() {
     if (mRenderer) {
+        setSoftwareSurface(mRenderer, nullptr);
         SDL_DestroyRenderer(mRenderer);
     }
     if (mSurface) {
