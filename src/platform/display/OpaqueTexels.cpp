@@ -11,20 +11,37 @@ OpaqueTexels::OpaqueTexels(int width, int height)
 
 void OpaqueTexels::learn(int row, const Texels& texels) {
     const std::uint8_t* p = texels.pixels + std::ptrdiff_t(row) * texels.pitch;
-    const auto begin = std::uint32_t(mRuns.size());
+    auto alpha = [p](int x) { return p[std::size_t(x) * 4 + 3]; };
+    const auto begin = std::uint32_t(mSpans.size());
     for (int x = 0; x < mWidth;) {
-        if (p[std::size_t(x) * 4 + 3] != 255) {
+        if (alpha(x) == 0) {
             ++x;
             continue;
         }
+        const bool opaque = alpha(x) == 255;
         int end = x + 1;
-        while (end < mWidth && p[std::size_t(end) * 4 + 3] == 255) {
+        while (end < mWidth && alpha(end) != 0 && (alpha(end) == 255) == opaque) {
             ++end;
         }
-        mRuns.emplace_back(x, end);
+        mSpans.push_back({x, end, opaque});
         x = end;
     }
-    mRows[std::size_t(row)] = {begin, std::uint32_t(mRuns.size())};
+    mRows[std::size_t(row)] = {begin, std::uint32_t(mSpans.size())};
+}
+
+bool OpaqueTexels::known(int row, const Reader& read, Texels& texels, bool& asked) {
+    if (mRows[std::size_t(row)].first != kUnknown) {
+        return true;
+    }
+    if (!asked) {
+        texels = read();
+        asked = true;
+    }
+    if (!texels.pixels) {
+        return false;
+    }
+    learn(row, texels);
+    return true;
 }
 
 bool OpaqueTexels::opaque(const PixelRect& rect, const Reader& read) {
@@ -35,27 +52,30 @@ bool OpaqueTexels::opaque(const PixelRect& rect, const Reader& read) {
     Texels texels;
     bool asked = false;
     for (int y = rect.top; y < rect.bottom; ++y) {
-        auto& row = mRows[std::size_t(y)];
-        if (row.first == kUnknown) {
-            if (!asked) {
-                texels = read();
-                asked = true;
-            }
-            if (!texels.pixels) {
-                return false;
-            }
-            learn(y, texels);
+        if (!known(y, read, texels, asked)) {
+            return false;
         }
-        // The last run starting at or before the rectangle's left edge must reach its right edge.
-        auto first = mRuns.begin() + row.first, last = mRuns.begin() + row.second;
-        auto after =
-            std::upper_bound(first, last, rect.left,
-                             [](int x, const std::pair<int, int>& run) { return x < run.first; });
-        if (after == first || std::prev(after)->second < rect.right) {
+        // The last span starting at or before the rectangle's left edge must be opaque and reach
+        // its right edge.
+        const auto& row = mRows[std::size_t(y)];
+        auto first = mSpans.begin() + row.first, last = mSpans.begin() + row.second;
+        auto after = std::upper_bound(first, last, rect.left,
+                                      [](int x, const Span& span) { return x < span.begin; });
+        if (after == first || !std::prev(after)->opaque || std::prev(after)->end < rect.right) {
             return false;
         }
     }
     return true;
+}
+
+std::span<const OpaqueTexels::Span> OpaqueTexels::shown(int row, const Reader& read) {
+    Texels texels;
+    bool asked = false;
+    if (row < 0 || row >= mHeight || !known(row, read, texels, asked)) {
+        return {};
+    }
+    const auto& [begin, end] = mRows[std::size_t(row)];
+    return std::span<const Span>(mSpans).subspan(begin, end - begin);
 }
 
 }  // namespace platform::display

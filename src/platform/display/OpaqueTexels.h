@@ -2,14 +2,16 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <utility>
 #include <vector>
 
 #include "platform/display/Geometry.h"
 
-// Which texels of a picture are wholly opaque, learnt row by row as rectangles are asked about:
-// each row is read once, as runs of opaque texels, however often the picture is drawn. The
-// picture must not change while it is known.
+// Which texels of a picture are wholly opaque and which wholly clear, learnt row by row as they
+// are asked about: each row is read once, as runs of texels that show (opaque ones, and ones
+// neither opaque nor clear), however often the picture is drawn. The picture must not change
+// while it is known.
 
 namespace platform::display {
 
@@ -29,15 +31,27 @@ class OpaqueTexels {
     // once, and only when a row of `rect` is not yet known.
     bool opaque(const PixelRect& rect, const Reader& read);
 
+    // Texels [begin, end) of a row that are not wholly clear, all opaque or none.
+    struct Span {
+        int begin = 0;
+        int end = 0;
+        bool opaque = false;
+    };
+    // A row's spans, left to right, neighbours of one kind joined; none for a row outside the
+    // picture or one that cannot be read. `read` is called only when the row is not yet known.
+    std::span<const Span> shown(int row, const Reader& read);
+
   private:
     static constexpr std::uint32_t kUnknown = ~std::uint32_t{0};
     void learn(int row, const Texels& texels);
+    // Learns the row if needed; false when it cannot be read.
+    bool known(int row, const Reader& read, Texels& texels, bool& asked);
 
     int mWidth;
     int mHeight;
-    // Each row's runs of opaque texels, [begin, end) in mRuns, left to right.
+    // Each row's spans, [begin, end) in mSpans.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> mRows;
-    std::vector<std::pair<int, int>> mRuns;
+    std::vector<Span> mSpans;
 };
 
 }  // namespace platform::display

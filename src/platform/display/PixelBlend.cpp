@@ -3,6 +3,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/runtime/Log.h"
 
 namespace platform::display {
@@ -15,6 +19,40 @@ void blendRowOver(const std::uint8_t* texels, std::uint8_t* pixels, int count) {
         } else if (alpha != 0) {
             blendOver(texels, pixels);
         }
+    }
+}
+
+#if defined(__SSE2__)
+namespace {
+
+// Two texels over two pixels, their channels widened to 16 bits: the products stay below 2^16.
+__m128i blendTwo(__m128i texels, __m128i pixels) {
+    // Each texel's alpha in all four of its lanes; the alpha lane's own source is 255.
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(texels, 0xFF), 0xFF);
+    const __m128i full = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i source = _mm_or_si128(texels, full);
+    const __m128i rest = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+    return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(source, alpha), 8),
+                         _mm_srli_epi16(_mm_mullo_epi16(pixels, rest), 8));
+}
+
+}  // namespace
+#endif
+
+void blendTranslucentRow(const std::uint8_t* texels, std::uint8_t* pixels, int count) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 4 <= count; i += 4) {
+        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + i * 4));
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i * 4));
+        const __m128i low = blendTwo(_mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(p, zero));
+        const __m128i high = blendTwo(_mm_unpackhi_epi8(t, zero), _mm_unpackhi_epi8(p, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i * 4), _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; i < count; ++i) {
+        blendOver(texels + i * 4, pixels + i * 4);
     }
 }
 

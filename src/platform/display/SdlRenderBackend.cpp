@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/display/DirectBlit.h"
 #include "platform/display/OpaqueTexels.h"
 #include "platform/display/PixelBlend.h"
 #include "platform/display/TexelCopies.h"
@@ -40,17 +41,26 @@ class SdlTexture final : public BackendTexture {
     // Only on the software renderer.
     TexelCopies* copies() const { return mCopies.get(); }
 
-    // Whether every texel of `rect` is opaque; known only on the software renderer, whose
+    // What is known of the texels' opaque and clear runs; only on the software renderer, whose
     // streaming textures give their texels when locked.
-    bool opaque(const PixelRect& rect) {
+    OpaqueTexels* runs() {
         if (!mCopies) {
-            return false;
+            return nullptr;
         }
         if (!mOpaque) {
             mOpaque = std::make_unique<OpaqueTexels>(mWidth, mHeight);
         }
+        return mOpaque.get();
+    }
+
+    // Whether every texel of `rect` is opaque; known only on the software renderer.
+    bool opaque(const PixelRect& rect) {
+        OpaqueTexels* known = runs();
+        if (!known) {
+            return false;
+        }
         bool locked = false;
-        bool result = mOpaque->opaque(rect, [this, &locked] {
+        bool result = known->opaque(rect, [this, &locked] {
             void* pixels = nullptr;
             int pitch = 0;
             locked = SDL_LockTexture(mTexture, nullptr, &pixels, &pitch) == 0;
@@ -411,8 +421,8 @@ SDL_Texture* SdlRenderBackend::copyFor(SdlTexture& texture, const DrawState& sta
     bool scaled = blit.dst.w != turnedWidth || blit.dst.h != turnedHeight;
     // SDL scales a blit through a temporary picture, unless it is clipped; that one is kept.
     if (scaled && state.smoothing && insideClip(blit.dst)) {
-        if (SDL_Texture* copy =
-                copies.get({blit.src, blit.orientation, blit.dst.w, blit.dst.h}, &blit.opaque)) {
+        if (SDL_Texture* copy = copies.get({blit.src, blit.orientation, blit.dst.w, blit.dst.h},
+                                           &blit.opaque, &blit.runs)) {
             blit.src = {0, 0, blit.dst.w, blit.dst.h};
             blit.copied = true;
             return copy;
@@ -422,10 +432,11 @@ SDL_Texture* SdlRenderBackend::copyFor(SdlTexture& texture, const DrawState& sta
         // Scaled here, SDL makes new texels of its own.
         blit.opaque = !scaled && texture.opaque({blit.src.x, blit.src.y, blit.src.x + blit.src.w,
                                                  blit.src.y + blit.src.h});
+        blit.runs = texture.runs();
         return texture.get();
     }
-    SDL_Texture* copy =
-        copies.get({blit.src, blit.orientation, turnedWidth, turnedHeight}, &blit.opaque);
+    SDL_Texture* copy = copies.get({blit.src, blit.orientation, turnedWidth, turnedHeight},
+                                   &blit.opaque, &blit.runs);
     blit.opaque = blit.opaque && !scaled;
     blit.src = {0, 0, turnedWidth, turnedHeight};
     blit.copied = true;
@@ -454,6 +465,23 @@ bool SdlRenderBackend::directTarget(PixelTarget* target) {
     target->pixels = static_cast<std::uint8_t*>(surface->pixels);
     target->pitch = surface->pitch;
     target->area = area;
+    return true;
+}
+
+bool SdlRenderBackend::drawDirectly(const Blit& blit, SDL_Texture* source, const DrawState& state) {
+    const bool blend = state.blend == BlendMode::Normal && !blit.opaque;
+    PixelTarget target;
+    if ((blend && !blit.runs) || !directTarget(&target)) {
+        return false;
+    }
+    void* texels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(source, nullptr, &texels, &pitch) != 0) {
+        return false;
+    }
+    blitTexels({static_cast<const std::uint8_t*>(texels), pitch, blit.runs}, blit.src,
+               {target.pixels, target.pitch}, blit.dst, target.area, blend);
+    SDL_UnlockTexture(source);
     return true;
 }
 
@@ -486,8 +514,12 @@ void SdlRenderBackend::drawRect(const Blit& blit, SDL_Texture* source, const Dra
     // Blended as it is, an opaque texel replaces what lies below: such a blit is a plain copy,
     // which SDL makes far faster. A copy of the texels takes the batch's state as the texture
     // itself did.
-    const bool plain = state.blend == BlendMode::Normal && blit.opaque && c.r == 255 &&
-                       c.g == 255 && c.b == 255 && c.a == 255;
+    const bool untinted = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    const bool plain = state.blend == BlendMode::Normal && blit.opaque && untinted;
+    if (untinted && (state.blend == BlendMode::Normal || state.blend == BlendMode::None) &&
+        blit.src.w == blit.dst.w && blit.src.h == blit.dst.h && drawDirectly(blit, source, state)) {
+        return;
+    }
     SDL_SetTextureBlendMode(source, plain ? SDL_BLENDMODE_NONE : toSdl(state.blend));
     if (blit.copied) {
         SDL_SetTextureScaleMode(source,

@@ -15,11 +15,14 @@
 // there, a picture turned by any other angle is drawn by SDL's turned copy rather than as two
 // triangles: both take the nearest texel, and the copy costs a third of the time. And there,
 // blits of wholly opaque texels, drawn normally and untinted, are plain copies (the same pixels),
-// and the painter learns which texels are opaque (see opaqueTexels).
+// and the painter learns which texels are opaque (see opaqueTexels). Drawing a headless frame,
+// untinted, unscaled blits drawn normally or plainly are written into its pixels here (see
+// DirectBlit), skipping clear runs of texels and copying opaque ones, with SDL's own pixels.
 // The renderer belongs to the caller and must outlive this backend and every texture it made.
 
 namespace platform::display {
 
+class OpaqueTexels;
 class SdlTexture;
 
 class SdlRenderBackend final : public RenderBackend {
@@ -47,6 +50,7 @@ class SdlRenderBackend final : public RenderBackend {
         std::uint8_t orientation = 0;  // see TexelCopies
         bool copied = false;           // from a copy of the texels, not the texture itself
         bool opaque = false;           // every texel blitted is known to be opaque
+        OpaqueTexels* runs = nullptr;  // what is known of the texels blitted from
     };
     // A picture turned by an angle that is no quarter turn, neither mirrored nor slanted.
     struct Turn {
@@ -77,6 +81,9 @@ class SdlRenderBackend final : public RenderBackend {
     SDL_Texture* copyFor(SdlTexture& texture, const DrawState& state, Blit& blit);
     bool insideClip(const SDL_Rect& rect) const;
     void drawRect(const Blit& blit, SDL_Texture* source, const DrawState& state);
+    // An untinted, unscaled blit drawn normally or plainly, into the frame's pixels; false when
+    // it is left to SDL.
+    bool drawDirectly(const Blit& blit, SDL_Texture* source, const DrawState& state);
     void addToRun(std::span<const Vertex> vertices, std::span<const int> indices, bool separate);
     void drawRun(const SdlTexture* texture);
     void applyClip();

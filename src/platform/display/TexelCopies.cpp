@@ -38,15 +38,21 @@ TexelCopies::Id TexelCopies::idOf(const Key& key) {
     return {key.src.x, key.src.y, key.src.w, key.src.h, key.orientation, key.width, key.height};
 }
 
-SDL_Texture* TexelCopies::get(const Key& key, bool* opaque) {
+SDL_Texture* TexelCopies::get(const Key& key, bool* opaque, OpaqueTexels** runs) {
     if (opaque) {
         *opaque = false;
+    }
+    if (runs) {
+        *runs = nullptr;
     }
     Id id = idOf(key);
     if (auto found = mCopies.find(id); found != mCopies.end()) {
         found->second.lastUse = ++mUses;
         if (opaque) {
             *opaque = found->second.opaque;
+        }
+        if (runs) {
+            *runs = found->second.runs.get();
         }
         return found->second.texture;
     }
@@ -66,7 +72,11 @@ SDL_Texture* TexelCopies::get(const Key& key, bool* opaque) {
     bool madeOpaque = false;
     SDL_Texture* copy = make(key, &madeOpaque);
     if (copy) {
-        mCopies.emplace(id, Copy{copy, texels, ++mUses, madeOpaque});
+        auto known = std::make_unique<OpaqueTexels>(key.width, key.height);
+        if (runs) {
+            *runs = known.get();
+        }
+        mCopies.emplace(id, Copy{copy, texels, ++mUses, madeOpaque, std::move(known)});
         mTexels += texels;
         if (opaque) {
             *opaque = madeOpaque;
@@ -141,7 +151,7 @@ SDL_Texture* TexelCopies::make(const Key& key, bool* opaque) {
     SDL_Texture* copy = nullptr;
     SDL_Surface* result = out ? out : (key.orientation != 0 ? from : nullptr);
     if (result) {
-        copy = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+        copy = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
                                  key.width, key.height);
         if (copy) {
             SDL_UpdateTexture(copy, nullptr, result->pixels, result->pitch);

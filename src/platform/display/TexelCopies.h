@@ -5,7 +5,10 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
+
+#include "platform/display/OpaqueTexels.h"
 
 // Copies of regions of one texture of SDL's software renderer, as they are drawn: turned or
 // mirrored (that renderer cannot blit them so) and, when smoothed, scaled to the size they are
@@ -40,8 +43,10 @@ class TexelCopies {
 
     // The copy for `key` (the whole of it is to be blitted 1:1), or null: a scaled size asked for
     // the first time, a copy larger than the texture, or one that cannot be made. `opaque`, when
-    // given, tells whether every texel of the copy has full opacity.
-    SDL_Texture* get(const Key& key, bool* opaque = nullptr);
+    // given, tells whether every texel of the copy has full opacity; `runs`, when given, gets
+    // what is known of the copy's opaque and clear texels. Copies are streaming textures, so
+    // that their texels can be read.
+    SDL_Texture* get(const Key& key, bool* opaque = nullptr, OpaqueTexels** runs = nullptr);
     // Texels held in copies.
     long texels() const { return mTexels; }
 
@@ -52,6 +57,7 @@ class TexelCopies {
         long texels;
         std::uint64_t lastUse;
         bool opaque;
+        std::unique_ptr<OpaqueTexels> runs;
     };
     static Id idOf(const Key& key);
     SDL_Texture* make(const Key& key, bool* opaque);

@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "platform/display/RenderBackend.h"
+#include "platform/runtime/SoftwareSurfaces.h"
 #include "platform/texture/Image.h"
 
-// A headless software renderer over a memory surface, with its pixels readable by tests.
+// A headless software renderer over a memory surface, with its pixels readable by tests. The
+// renderer's surface is known, as the runtime's headless frame is, so that the backend may draw
+// into it directly.
 
 namespace testing_display {
 
@@ -21,9 +24,11 @@ class Canvas {
     Canvas(int width, int height) {
         mSurface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
         mRenderer = SDL_CreateSoftwareRenderer(mSurface);
+        platform::setSoftwareSurface(mRenderer, mSurface);
         clear();
     }
     ~Canvas() {
+        platform::setSoftwareSurface(mRenderer, nullptr);
         SDL_DestroyRenderer(mRenderer);
         SDL_FreeSurface(mSurface);
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 #include "platform/display/OpaqueTexels.h"
@@ -65,6 +66,24 @@ TEST_F(OpaqueTexelsTest, TexelsThatCannotBeReadAreNotOpaque) {
     OpaqueTexels known(kWidth, kHeight);
     EXPECT_FALSE(known.opaque({0, 0, 5, 3}, [] { return OpaqueTexels::Texels{}; }));
     EXPECT_TRUE(known.opaque({0, 0, 5, 3}, reader())) << "still unknown, read now";
+}
+
+TEST_F(OpaqueTexelsTest, ARowShowsItsOpaqueAndTranslucentSpansAndSkipsClearTexels) {
+    OpaqueTexels known(kWidth, kHeight);
+    auto spans = [&](int row) {
+        std::vector<std::tuple<int, int, bool>> out;
+        for (const OpaqueTexels::Span& span : known.shown(row, reader())) {
+            out.emplace_back(span.begin, span.end, span.opaque);
+        }
+        return out;
+    };
+    using Spans = std::vector<std::tuple<int, int, bool>>;
+    EXPECT_EQ(spans(2), (Spans{{0, 6, true}, {6, 7, false}, {7, 9, true}}));
+    EXPECT_EQ(spans(0), (Spans{{0, 9, true}}));
+    EXPECT_EQ(spans(-1), Spans{});
+    EXPECT_EQ(spans(kHeight), Spans{});
+    EXPECT_EQ(reads, 2) << "each row read once";
+    EXPECT_FALSE(known.opaque({5, 2, 7, 3}, reader())) << "an opaque span does not reach over";
 }
 
 }  // namespace

@@ -1,0 +1,51 @@
+#include "platform/display/DirectBlit.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/display/PixelBlend.h"
+
+namespace platform::display {
+
+void blitTexels(const TexelRows& from, const SDL_Rect& src, const PixelRows& to,
+                const SDL_Rect& dst, const SDL_Rect& area, bool blend) {
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&dst, &area, &shown) || (blend && !from.runs)) {
+        return;
+    }
+    // Where the shown part starts in the texels.
+    const int left = src.x + (shown.x - dst.x);
+    const int top = src.y + (shown.y - dst.y);
+    const int right = left + shown.w;
+    const OpaqueTexels::Reader read = [&from] {
+        return OpaqueTexels::Texels{from.pixels, from.pitch};
+    };
+    for (int row = 0; row < shown.h; ++row) {
+        const std::uint8_t* texels = from.pixels + std::ptrdiff_t(top + row) * from.pitch;
+        // The pixel the row's first shown texel goes to.
+        std::uint8_t* pixels =
+            to.pixels + std::ptrdiff_t(shown.y + row) * to.pitch + std::ptrdiff_t(shown.x) * 4;
+        if (!blend) {
+            std::memcpy(pixels, texels + std::ptrdiff_t(left) * 4, std::size_t(shown.w) * 4);
+            continue;
+        }
+        for (const OpaqueTexels::Span& span : from.runs->shown(top + row, read)) {
+            const int begin = std::max(span.begin, left), end = std::min(span.end, right);
+            if (begin >= end) {
+                if (span.begin >= right) {
+                    break;
+                }
+                continue;
+            }
+            const std::uint8_t* t = texels + std::ptrdiff_t(begin) * 4;
+            std::uint8_t* p = pixels + std::ptrdiff_t(begin - left) * 4;
+            if (span.opaque) {
+                std::memcpy(p, t, std::size_t(end - begin) * 4);
+            } else {
+                blendTranslucentRow(t, p, end - begin);
+            }
+        }
+    }
+}
+
+}  // namespace platform::display
