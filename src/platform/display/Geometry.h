@@ -30,6 +30,14 @@ struct Rectangle {
     }
 };
 
+// The first pixel column (or row) at or after a coordinate whose centre lies inside: pixels whose
+// centres lie within [a, b) are those from pixelEdge(a) up to, not including, pixelEdge(b). Every
+// rule that turns an edge into pixels uses it, so two shapes that meet at a coordinate meet at
+// the same pixel, with no gap and no overlap, wherever the edge falls.
+inline int pixelEdge(float v) {
+    return int(std::ceil(v - 0.5f));
+}
+
 // The smallest rectangle holding both; an empty rectangle still counts with its position, as the
 // bounds of an empty container do.
 Rectangle unite(const Rectangle& a, const Rectangle& b);

@@ -51,8 +51,8 @@ Rgba8 toRgba(std::uint32_t rgb, float alpha) {
 
 void Painter::setVisibleArea(const Rectangle& area) {
     // Rounded as the backend rounds its clip.
-    mOcclusion.reset({int(std::lround(area.x)), int(std::lround(area.y)),
-                      int(std::lround(area.right())), int(std::lround(area.bottom()))});
+    mOcclusion.reset(
+        {pixelEdge(area.x), pixelEdge(area.y), pixelEdge(area.right()), pixelEdge(area.bottom())});
 }
 
 void Painter::open(const Texture* texture, const std::shared_ptr<const TextureRoot>* cachedRoot,

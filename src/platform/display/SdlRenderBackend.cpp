@@ -317,9 +317,8 @@ SdlRenderBackend::QuadKind SdlRenderBackend::classify(std::span<const Vertex> ve
         return QuadKind::Triangles;
     }
     // Pixels whose centres lie inside, as the triangle rasteriser fills them.
-    auto edge = [](float v) { return int(std::ceil(v - 0.5f)); };
-    int left = edge(minX), right = edge(std::max(p0.x, p3.x));
-    int top = edge(minY), bottom = edge(std::max(p0.y, p3.y));
+    int left = pixelEdge(minX), right = pixelEdge(std::max(p0.x, p3.x));
+    int top = pixelEdge(minY), bottom = pixelEdge(std::max(p0.y, p3.y));
     blit->dst = {left, top, right - left, bottom - top};
     blit->color = p0.color;
     blit->orientation = orientation;
@@ -601,10 +600,12 @@ bool SdlRenderBackend::opaqueTexels(BackendTexture& texture, const PixelRect& te
 }
 
 void SdlRenderBackend::pushClip(const Rectangle& rect) {
-    int left = int(std::lround(rect.x));
-    int top = int(std::lround(rect.y));
-    int right = int(std::lround(rect.right()));
-    int bottom = int(std::lround(rect.bottom()));
+    // Cut by the same rule as what is drawn, so that a view-port that starts half way through a
+    // pixel meets a picture that ends there without a gap.
+    int left = pixelEdge(rect.x);
+    int top = pixelEdge(rect.y);
+    int right = pixelEdge(rect.right());
+    int bottom = pixelEdge(rect.bottom());
     if (!mClips.empty()) {
         const SDL_Rect& outer = mClips.back();
         left = std::max(left, outer.x);
