@@ -4,7 +4,7 @@
 #include <vector>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 #include "platform/runtime/Log.h"
@@ -36,12 +36,44 @@ __m128i blendTwo(__m128i texels, __m128i pixels) {
                          _mm_srli_epi16(_mm_mullo_epi16(pixels, rest), 8));
 }
 
+// Four texels over four pixels, widened as blendTwo's.
+[[gnu::target("avx2")]] __m256i blendFour(__m256i texels, __m256i pixels) {
+    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(texels, 0xFF), 0xFF);
+    const __m256i full = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+    const __m256i rest = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
+    return _mm256_add_epi16(
+        _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_or_si256(texels, full), alpha), 8),
+        _mm256_srli_epi16(_mm256_mullo_epi16(pixels, rest), 8));
+}
+
+// Eight texels at a time where the processor can; returns how many were blended.
+[[gnu::target("avx2")]] int blendEights(const std::uint8_t* texels, std::uint8_t* pixels,
+                                        int count) {
+    const __m256i zero = _mm256_setzero_si256();
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + i * 4));
+        const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels + i * 4));
+        // Both halves are widened and packed again within each 128-bit lane, keeping the order.
+        const __m256i low = blendFour(_mm256_unpacklo_epi8(t, zero), _mm256_unpacklo_epi8(p, zero));
+        const __m256i high =
+            blendFour(_mm256_unpackhi_epi8(t, zero), _mm256_unpackhi_epi8(p, zero));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + i * 4),
+                            _mm256_packus_epi16(low, high));
+    }
+    return i;
+}
+
 }  // namespace
 #endif
 
 void blendTranslucentRow(const std::uint8_t* texels, std::uint8_t* pixels, int count) {
     int i = 0;
 #if defined(__SSE2__)
+    static const bool eights = __builtin_cpu_supports("avx2");
+    if (eights && count >= 8) {
+        i = blendEights(texels, pixels, count);
+    }
     const __m128i zero = _mm_setzero_si128();
     for (; i + 4 <= count; i += 4) {
         const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + i * 4));

@@ -24,7 +24,7 @@ inline void blendOver(const std::uint8_t* texel, std::uint8_t* pixel) {
 
 // `count` texels over as many pixels; the texels may hold any opacity.
 void blendRowOver(const std::uint8_t* texels, std::uint8_t* pixels, int count);
-// The same for texels none of which is wholly clear or wholly opaque, four at a time.
+// The same for texels none of which is wholly clear or wholly opaque, eight or four at a time.
 void blendTranslucentRow(const std::uint8_t* texels, std::uint8_t* pixels, int count);
 
 // Whether the renderer blends as blendOver does, tried once per process on a small software

@@ -10,10 +10,10 @@
 namespace platform::display {
 namespace {
 
-// Every translucent alpha over a spread of colours: four at a time as one at a time. Rows of
-// odd lengths leave texels for the one-at-a-time tail.
+// Every translucent alpha over a spread of colours: eight or four at a time as one at a time.
+// Rows of other lengths leave texels for the four-at-a-time and one-at-a-time tails.
 TEST(PixelBlend, TranslucentRowsBlendAsSingleTexels) {
-    for (int length : {1, 3, 4, 7, 254}) {
+    for (int length : {1, 3, 4, 7, 8, 13, 254}) {
         std::vector<std::uint8_t> texels(std::size_t(length) * 4), pixels(texels.size());
         for (int shift = 0; shift < 256; shift += 5) {
             for (int i = 0; i < length; ++i) {
