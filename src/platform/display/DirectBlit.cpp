@@ -7,6 +7,26 @@
 
 namespace platform::display {
 
+void blendBySpans(std::span<const OpaqueTexels::Span> spans, const std::uint8_t* texels, int left,
+                  int right, std::uint8_t* pixels) {
+    for (const OpaqueTexels::Span& span : spans) {
+        const int begin = std::max(span.begin, left), end = std::min(span.end, right);
+        if (begin >= end) {
+            if (span.begin >= right) {
+                break;
+            }
+            continue;
+        }
+        const std::uint8_t* t = texels + std::ptrdiff_t(begin) * 4;
+        std::uint8_t* p = pixels + std::ptrdiff_t(begin - left) * 4;
+        if (span.opaque) {
+            std::memcpy(p, t, std::size_t(end - begin) * 4);
+        } else {
+            blendTranslucentRow(t, p, end - begin);
+        }
+    }
+}
+
 void blitTexels(const TexelRows& from, const SDL_Rect& src, const PixelRows& to,
                 const SDL_Rect& dst, const SDL_Rect& area, bool blend) {
     SDL_Rect shown;
@@ -29,22 +49,7 @@ void blitTexels(const TexelRows& from, const SDL_Rect& src, const PixelRows& to,
             std::memcpy(pixels, texels + std::ptrdiff_t(left) * 4, std::size_t(shown.w) * 4);
             continue;
         }
-        for (const OpaqueTexels::Span& span : from.runs->shown(top + row, read)) {
-            const int begin = std::max(span.begin, left), end = std::min(span.end, right);
-            if (begin >= end) {
-                if (span.begin >= right) {
-                    break;
-                }
-                continue;
-            }
-            const std::uint8_t* t = texels + std::ptrdiff_t(begin) * 4;
-            std::uint8_t* p = pixels + std::ptrdiff_t(begin - left) * 4;
-            if (span.opaque) {
-                std::memcpy(p, t, std::size_t(end - begin) * 4);
-            } else {
-                blendTranslucentRow(t, p, end - begin);
-            }
-        }
+        blendBySpans(from.runs->shown(top + row, read), texels, left, right, pixels);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <span>
 
 #include "platform/display/OpaqueTexels.h"
 
@@ -23,6 +24,12 @@ struct PixelRows {
     std::uint8_t* pixels = nullptr;
     int pitch = 0;
 };
+
+// Texels [left, right) of one row drawn normally over the pixels from `pixels` on (where texel
+// `left` goes), walked by the row's spans: clear runs skipped, opaque ones copied whole.
+// `texels` is the row's first texel.
+void blendBySpans(std::span<const OpaqueTexels::Span> spans, const std::uint8_t* texels, int left,
+                  int right, std::uint8_t* pixels);
 
 // `src` (in the texels) and `dst` (in the pixels) have one size; `area` lies within the pixels.
 void blitTexels(const TexelRows& from, const SDL_Rect& src, const PixelRows& to,
