@@ -10,6 +10,7 @@
 #include "platform/display/OpaqueTexels.h"
 #include "platform/display/PixelBlend.h"
 #include "platform/display/TexelCopies.h"
+#include "platform/display/TurnedBlit.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/SoftwareSurfaces.h"
 
@@ -385,6 +386,21 @@ bool SdlRenderBackend::classifyTurned(const Vertex& p0, const Vertex& p1, const 
 }
 
 void SdlRenderBackend::drawTurned(const Turn& turn, SdlTexture& texture, const DrawState& state) {
+    const Rgba8& c = turn.color;
+    PixelTarget target;
+    void* texels = nullptr;
+    int texelPitch = 0;
+    // Drawn here in one pass where blendOver is how SDL would blend; the texture's texels (RGBA,
+    // streaming on this renderer) are read as they are.
+    if (state.blend == BlendMode::Normal && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255 &&
+        directTarget(&target) &&
+        SDL_LockTexture(texture.get(), nullptr, &texels, &texelPitch) == 0) {
+        blitTurned({static_cast<const std::uint8_t*>(texels), texelPitch, turn.src, turn.dst,
+                    turn.degrees, texture.runs()},
+                   {target.pixels, target.pitch, target.area});
+        SDL_UnlockTexture(texture.get());
+        return;
+    }
     SDL_Texture* source = texture.get();
     SDL_Rect src = turn.src;
     const bool whole =
@@ -399,7 +415,6 @@ void SdlRenderBackend::drawTurned(const Turn& turn, SdlTexture& texture, const D
             src = {0, 0, turn.src.w, turn.src.h};
         }
     }
-    const Rgba8& c = turn.color;
     SDL_SetTextureColorMod(source, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(source, c.a);
     // The nearest texel, as the triangles would take it.

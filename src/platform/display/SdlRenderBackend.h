@@ -18,6 +18,8 @@
 // and the painter learns which texels are opaque (see opaqueTexels). Drawing a headless frame,
 // untinted, unscaled blits drawn normally or plainly are written into its pixels here (see
 // DirectBlit), skipping clear runs of texels and copying opaque ones, with SDL's own pixels.
+// Pictures turned by other angles, drawn normally and untinted, are drawn into its pixels in one
+// pass, each pixel showing the texel under its centre (see TurnedBlit).
 // The renderer belongs to the caller and must outlive this backend and every texture it made.
 
 namespace platform::display {

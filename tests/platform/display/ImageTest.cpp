@@ -9,6 +9,7 @@
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
+#include "platform/display/TurnedBlit.h"
 #include "platform/runtime/Log.h"
 
 namespace platform::display {
@@ -426,12 +427,13 @@ namespace platform::display {
 namespace {
 
 // Turned by an angle that is no quarter turn (the game's leaves swing by up to two degrees), a
-// picture on the software renderer shows exactly SDL's own turned copy of its texels about its
-// centre, as it is or tinted and half transparent, whole or an atlas's sub-rectangle (which SDL
-// copies out before turning it, and the backend keeps copied out). Its texels are translucent in
-// steps, where SDL's ways of blending differ. Slanted or mirrored quads are still drawn as
-// triangles.
-TEST(TurnedImage, ShowsWhatSdlsTurnedCopyGives) {
+// picture on the software renderer drawn normally as it is shows what blitTurned draws of it
+// into the frame: each pixel the texel under its centre. Tinted and half transparent, or added,
+// it shows exactly SDL's own turned copy of its texels about its centre, whole or an atlas's
+// sub-rectangle (which SDL copies out before turning it, and the backend keeps copied out). Its
+// texels are translucent in steps, where SDL's ways of blending differ. Slanted or mirrored quads
+// are still drawn as triangles.
+TEST(TurnedImage, ShowsWhatSdlsTurnedCopyOrTheDirectTurnGives) {
     platform::Image picture = numberedImage(12, 10);
     for (std::size_t i = 3; i < picture.rgba.size(); i += 4) {
         picture.rgba[i] = std::uint8_t(i * 37 % 256);
@@ -440,18 +442,28 @@ TEST(TurnedImage, ShowsWhatSdlsTurnedCopyGives) {
         double degrees;
         SDL_Rect src;
         bool tinted;
+        BlendMode blend = BlendMode::Normal;
     };
     for (const Case& c : {Case{2, {0, 0, 12, 10}, true}, Case{-0.35, {0, 0, 12, 10}, true},
                           Case{33, {2, 1, 8, 7}, true}, Case{1.9, {0, 0, 12, 10}, false},
-                          Case{-1.9, {2, 1, 8, 7}, false}, Case{-1.85, {1, 0, 11, 10}, false}}) {
-        SCOPED_TRACE(testing::Message() << c.degrees << (c.tinted ? " tinted" : ""));
+                          Case{-1.9, {2, 1, 8, 7}, false}, Case{-1.85, {1, 0, 11, 10}, false},
+                          Case{1.9, {2, 1, 8, 7}, false, BlendMode::Add}}) {
+        SCOPED_TRACE(testing::Message() << c.degrees << (c.tinted ? " tinted" : "")
+                                        << (c.blend == BlendMode::Add ? " added" : ""));
         const SDL_Rect dst{20 - c.src.w / 2, 16 - c.src.h / 2, c.src.w, c.src.h};
-        auto want = drawnBySdl(40, 32, picture, SDL_BLENDMODE_BLEND, SDL_ScaleModeNearest, c.tinted,
-                               [&](SDL_Renderer* r, SDL_Texture* raw) {
-                                   const SDL_Point centre{c.src.w / 2, c.src.h / 2};
-                                   SDL_RenderCopyEx(r, raw, &c.src, &dst, c.degrees, &centre,
-                                                    SDL_FLIP_NONE);
-                               });
+        const bool direct = !c.tinted && c.blend == BlendMode::Normal;
+        auto want = drawnBySdl(
+            40, 32, picture, c.blend == BlendMode::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND,
+            SDL_ScaleModeNearest, c.tinted, [&](SDL_Renderer* r, SDL_Texture* raw) {
+                const SDL_Point centre{c.src.w / 2, c.src.h / 2};
+                if (!direct) {
+                    SDL_RenderCopyEx(r, raw, &c.src, &dst, c.degrees, &centre, SDL_FLIP_NONE);
+                }
+            });
+        if (direct) {
+            blitTurned({picture.rgba.data(), picture.width * 4, c.src, dst, c.degrees},
+                       {want.data(), 40 * 4, {0, 0, 40, 32}});
+        }
 
         testing_display::CanvasScene fixture(40, 32);
         fixture.scene.stage().setColor(0x5A3C1E);
@@ -466,6 +478,7 @@ TEST(TurnedImage, ShowsWhatSdlsTurnedCopyGives) {
             image->setColor(0x80FF40);
             image->setAlpha(0.6f);
         }
+        image->setBlendMode(c.blend);
         for (int frame = 0; frame < 2; ++frame) {
             EXPECT_EQ(testing_display::differingBytes(fixture.draw(), want), 0u) << frame;
         }
