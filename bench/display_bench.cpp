@@ -25,6 +25,7 @@
 #include "platform/display/TextField.h"
 #include "platform/display/TextureAtlas.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/SoftwareSurfaces.h"
 
 namespace {
 
@@ -86,6 +87,8 @@ struct GameLikeScene {
     GameLikeScene(bool flatten, int art) : flattened(flatten) {
         surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
         renderer = SDL_CreateSoftwareRenderer(surface);
+        // As the runtime's headless frame is known, so that pictures may be drawn into it directly.
+        platform::setSoftwareSurface(renderer, surface);
         scene = std::make_unique<GpuScene>(
             renderer, [](GpuScene&) { return std::make_unique<Sprite>(); },
             Rectangle{0, 0, float(kWidth), float(kHeight)});
@@ -151,6 +154,7 @@ struct GameLikeScene {
     ~GameLikeScene() {
         BitmapFont::unregisterFont("Dimbo_f");
         scene.reset();
+        platform::setSoftwareSurface(renderer, nullptr);
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
     }
