@@ -31,6 +31,10 @@ void Juggler::add(Animatable* object) {
 }
 
 void Juggler::remove(Animatable* object) {
+    if (!object) {
+        // Also while a step walks the list, whose gaps must not be taken for it.
+        return;
+    }
     auto it = std::find(mObjects.begin(), mObjects.end(), object);
     if (it == mObjects.end()) {
         return;

@@ -131,6 +131,25 @@ TEST_F(AnimationTest, JugglersAddRemoveContainAndForgetDestroyedObjects) {
     EXPECT_TRUE(own.empty());
 }
 
+// Removing nothing does nothing, also in a step whose list holds the gap of an object removed
+// during it.
+TEST_F(AnimationTest, AJugglerRemovesNothingWhenGivenNothing) {
+    Juggler own;
+    MovieClip first(frames, 4), second(frames, 4);
+    own.add(&first);
+    own.add(&second);
+    own.remove(nullptr);
+    first.addEventListener(Event::kComplete, [&](Event&) {
+        own.remove(&second);
+        own.remove(nullptr);
+    });
+    own.advanceTime(0.3);
+    own.advanceTime(0.3);
+    own.advanceTime(0.3);
+    EXPECT_TRUE(own.contains(&first));
+    EXPECT_FALSE(own.contains(&second));
+}
+
 TEST_F(AnimationTest, ATweenRunsOnAClockAndCompletesInItsLastStep) {
     auto* quad = root().addChild(std::make_unique<Quad>(4, 4));
     Tween tween(quad, 0.5);
