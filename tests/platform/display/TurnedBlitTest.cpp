@@ -29,49 +29,43 @@ struct Picture {
 
 constexpr std::uint8_t kCodeBlue = 77;
 
-// Every texel opaque and telling where it lies: red its column, green its row.
-Picture codedPicture(int width, int height) {
+// A picture whose every texel `fill(x, y, texel)` sets.
+template <class Fill>
+Picture filledPicture(int width, int height, Fill fill) {
     Picture p(width, height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            std::uint8_t* t = p.at(x, y);
-            t[0] = std::uint8_t(x), t[1] = std::uint8_t(y), t[2] = kCodeBlue, t[3] = 255;
+            fill(x, y, p.at(x, y));
         }
     }
     return p;
+}
+
+// Every texel opaque and telling where it lies: red its column, green its row.
+Picture codedPicture(int width, int height) {
+    return filledPicture(width, height, [](int x, int y, std::uint8_t* t) {
+        t[0] = std::uint8_t(x), t[1] = std::uint8_t(y), t[2] = kCodeBlue, t[3] = 255;
+    });
 }
 
 // Texels of every kind: clear, opaque and translucent, in runs and alone.
 Picture mixedPicture(int width, int height) {
-    Picture p(width, height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            std::uint8_t* t = p.at(x, y);
-            t[0] = std::uint8_t(x * 9 + y), t[1] = std::uint8_t(y * 7), t[2] = std::uint8_t(x * y);
-            const int band = (x + 2 * y) / 5 % 4;
-            t[3] = band == 0   ? 0
-                   : band == 1 ? 255
-                   : band == 2 ? std::uint8_t(40 + x * y % 200)
-                               : 255;
-            if ((x * 31 + y * 17) % 23 == 0) {
-                t[3] = std::uint8_t(x * 13 % 256);
-            }
+    return filledPicture(width, height, [](int x, int y, std::uint8_t* t) {
+        t[0] = std::uint8_t(x * 9 + y), t[1] = std::uint8_t(y * 7), t[2] = std::uint8_t(x * y);
+        const int band = (x + 2 * y) / 5 % 4;
+        t[3] = band == 0 ? 0 : band == 1 ? 255 : band == 2 ? std::uint8_t(40 + x * y % 200) : 255;
+        if ((x * 31 + y * 17) % 23 == 0) {
+            t[3] = std::uint8_t(x * 13 % 256);
         }
-    }
-    return p;
+    });
 }
 
 // A frame of colours and opacities that vary from pixel to pixel.
 Picture background(int width, int height) {
-    Picture p(width, height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            std::uint8_t* q = p.at(x, y);
-            q[0] = std::uint8_t(200 + x % 7), q[1] = std::uint8_t(150 + y % 5), q[2] = 200,
-            q[3] = std::uint8_t(255 - (x + y) % 3 * 60);
-        }
-    }
-    return p;
+    return filledPicture(width, height, [](int x, int y, std::uint8_t* q) {
+        q[0] = std::uint8_t(200 + x % 7), q[1] = std::uint8_t(150 + y % 5), q[2] = 200,
+        q[3] = std::uint8_t(255 - (x + y) % 3 * 60);
+    });
 }
 
 // `picture` drawn by blitTurned over `frame`, cut to `area` (the whole frame when empty).
