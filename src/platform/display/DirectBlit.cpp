@@ -27,10 +27,10 @@ void blendBySpans(std::span<const OpaqueTexels::Span> spans, const std::uint8_t*
     }
 }
 
-void blitTexels(const TexelRows& from, const SDL_Rect& src, const PixelRows& to,
-                const SDL_Rect& dst, const SDL_Rect& area, bool blend) {
+void blitTexels(const TexelRows& from, const SDL_Rect& src, const PixelArea& to,
+                const SDL_Rect& dst, bool blend) {
     SDL_Rect shown;
-    if (!SDL_IntersectRect(&dst, &area, &shown) || (blend && !from.runs)) {
+    if (!SDL_IntersectRect(&dst, &to.area, &shown) || (blend && !from.runs)) {
         return;
     }
     // Where the shown part starts in the texels.

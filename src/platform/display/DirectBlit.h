@@ -20,9 +20,11 @@ struct TexelRows {
     OpaqueTexels* runs = nullptr;  // of the same texels; needed when blending
 };
 
-struct PixelRows {
-    std::uint8_t* pixels = nullptr;
-    int pitch = 0;
+// Pixels to draw into (RGBA bytes) and where drawing may go in them.
+struct PixelArea {
+    std::uint8_t* pixels = nullptr;  // the pixel at (0, 0)
+    int pitch = 0;                   // bytes from one row of pixels to the next
+    SDL_Rect area{};                 // within the pixels
 };
 
 // Texels [left, right) of one row drawn normally over the pixels from `pixels` on (where texel
@@ -31,8 +33,8 @@ struct PixelRows {
 void blendBySpans(std::span<const OpaqueTexels::Span> spans, const std::uint8_t* texels, int left,
                   int right, std::uint8_t* pixels);
 
-// `src` (in the texels) and `dst` (in the pixels) have one size; `area` lies within the pixels.
-void blitTexels(const TexelRows& from, const SDL_Rect& src, const PixelRows& to,
-                const SDL_Rect& dst, const SDL_Rect& area, bool blend);
+// `src` (in the texels) and `dst` (in the pixels) have one size.
+void blitTexels(const TexelRows& from, const SDL_Rect& src, const PixelArea& to,
+                const SDL_Rect& dst, bool blend);
 
 }  // namespace platform::display

@@ -13,12 +13,7 @@ namespace platform::display {
 
 void blendRowOver(const std::uint8_t* texels, std::uint8_t* pixels, int count) {
     for (int i = 0; i < count; ++i, texels += 4, pixels += 4) {
-        const std::uint8_t alpha = texels[3];
-        if (alpha == 255) {
-            std::memcpy(pixels, texels, 4);
-        } else if (alpha != 0) {
-            blendOver(texels, pixels);
-        }
+        blendTexelOver(texels, pixels);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstring>
 
 // Texels drawn normally over pixels in memory, both RGBA bytes, exactly as SDL's software
 // renderer blends an untinted blit: each colour channel becomes
@@ -20,6 +21,15 @@ inline void blendOver(const std::uint8_t* texel, std::uint8_t* pixel) {
         pixel[c] = std::uint8_t(((texel[c] * alpha) >> 8) + ((pixel[c] * rest) >> 8));
     }
     pixel[3] = std::uint8_t(((255 * alpha) >> 8) + ((pixel[3] * rest) >> 8));
+}
+
+// A texel of any opacity over a pixel: a clear one leaves it, an opaque one replaces it.
+inline void blendTexelOver(const std::uint8_t* texel, std::uint8_t* pixel) {
+    if (texel[3] == 255) {
+        std::memcpy(pixel, texel, 4);
+    } else if (texel[3] != 0) {
+        blendOver(texel, pixel);
+    }
 }
 
 // `count` texels over as many pixels; the texels may hold any opacity.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <numbers>
 #include <string>
 
 #include "platform/display/DirectBlit.h"
@@ -84,6 +85,20 @@ class SdlTexture final : public BackendTexture {
 };
 
 namespace {
+
+bool oneColour(const Vertex& p0, const Vertex& p1, const Vertex& p2, const Vertex& p3) {
+    auto same = [](Rgba8 p, Rgba8 q) {
+        return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
+    };
+    return same(p0.color, p1.color) && same(p0.color, p2.color) && same(p0.color, p3.color);
+}
+
+// Whether a texture coordinate falls on a whole texel of a side `size` texels long, and which.
+bool wholeTexel(float t, int size, int* out) {
+    float p = t * float(size);
+    *out = int(std::lround(p));
+    return std::fabs(p - float(*out)) < 1e-3f;
+}
 
 SDL_BlendMode toSdl(BlendMode mode) {
     switch (mode) {
@@ -271,10 +286,7 @@ SdlRenderBackend::QuadKind SdlRenderBackend::classify(std::span<const Vertex> ve
     if (!(across || down) || (p0.x == p1.x && p0.y == p1.y) || (p0.x == p2.x && p0.y == p2.y)) {
         return QuadKind::Triangles;
     }
-    auto same = [](Rgba8 p, Rgba8 q) {
-        return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
-    };
-    if (!same(p0.color, p1.color) || !same(p0.color, p2.color) || !same(p0.color, p3.color)) {
+    if (!oneColour(p0, p1, p2, p3)) {
         return QuadKind::Triangles;
     }
     float minX = std::min(p0.x, p3.x), minY = std::min(p0.y, p3.y);
@@ -325,14 +337,10 @@ SdlRenderBackend::QuadKind SdlRenderBackend::classify(std::span<const Vertex> ve
     blit->orientation = orientation;
     if (texture) {
         // Only whole texels can be blitted.
-        auto texel = [](float t, int size, int* out) {
-            float p = t * float(size);
-            *out = int(std::lround(p));
-            return std::fabs(p - float(*out)) < 1e-3f;
-        };
         int x0, x1, y0, y1;
-        if (!texel(minU, texture->width(), &x0) || !texel(maxU, texture->width(), &x1) ||
-            !texel(minV, texture->height(), &y0) || !texel(maxV, texture->height(), &y1)) {
+        if (!wholeTexel(minU, texture->width(), &x0) || !wholeTexel(maxU, texture->width(), &x1) ||
+            !wholeTexel(minV, texture->height(), &y0) ||
+            !wholeTexel(maxV, texture->height(), &y1)) {
             // Upright, SDL's software renderer blits the two triangles itself; turned, it would
             // take them for a mirrored, stretched copy.
             return orientation != 0 ? QuadKind::SeparateTriangles : QuadKind::Triangles;
@@ -345,10 +353,7 @@ SdlRenderBackend::QuadKind SdlRenderBackend::classify(std::span<const Vertex> ve
 bool SdlRenderBackend::classifyTurned(const Vertex& p0, const Vertex& p1, const Vertex& p2,
                                       const Vertex& p3, const SdlTexture& texture,
                                       Turn* turn) const {
-    auto same = [](Rgba8 p, Rgba8 q) {
-        return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
-    };
-    if (!same(p0.color, p1.color) || !same(p0.color, p2.color) || !same(p0.color, p3.color)) {
+    if (!oneColour(p0, p1, p2, p3)) {
         return false;
     }
     // The texture's rectangle as it is: u grows from corner 0 to 1, v from corner 0 to 2.
@@ -366,28 +371,23 @@ bool SdlRenderBackend::classifyTurned(const Vertex& p0, const Vertex& p1, const 
         std::fabs(p0.y + ay + by - p3.y) > 0.01) {
         return false;
     }
-    auto texel = [](float t, int size, int* out) {
-        float p = t * float(size);
-        *out = int(std::lround(p));
-        return std::fabs(p - float(*out)) < 1e-3f;
-    };
     int x0, x1, y0, y1;
-    if (!texel(p0.u, texture.width(), &x0) || !texel(p1.u, texture.width(), &x1) ||
-        !texel(p0.v, texture.height(), &y0) || !texel(p2.v, texture.height(), &y1)) {
+    if (!wholeTexel(p0.u, texture.width(), &x0) || !wholeTexel(p1.u, texture.width(), &x1) ||
+        !wholeTexel(p0.v, texture.height(), &y0) || !wholeTexel(p2.v, texture.height(), &y1)) {
         return false;
     }
     turn->src = {x0, y0, x1 - x0, y1 - y0};
     const int w = int(std::lround(width)), h = int(std::lround(height));
     const double centreX = p0.x + (ax + bx) / 2, centreY = p0.y + (ay + by) / 2;
     turn->dst = {int(std::lround(centreX - w / 2.0)), int(std::lround(centreY - h / 2.0)), w, h};
-    turn->degrees = std::atan2(ay, ax) * 180 / 3.14159265358979323846;
+    turn->degrees = std::atan2(ay, ax) * 180 / std::numbers::pi;
     turn->color = p0.color;
     return true;
 }
 
 void SdlRenderBackend::drawTurned(const Turn& turn, SdlTexture& texture, const DrawState& state) {
     const Rgba8& c = turn.color;
-    PixelTarget target;
+    PixelArea target;
     void* texels = nullptr;
     int texelPitch = 0;
     // Drawn here in one pass where blendOver is how SDL would blend; the texture's texels (RGBA,
@@ -397,7 +397,7 @@ void SdlRenderBackend::drawTurned(const Turn& turn, SdlTexture& texture, const D
         SDL_LockTexture(texture.get(), nullptr, &texels, &texelPitch) == 0) {
         blitTurned({static_cast<const std::uint8_t*>(texels), texelPitch, turn.src, turn.dst,
                     turn.degrees, texture.runs()},
-                   {target.pixels, target.pitch, target.area});
+                   target);
         SDL_UnlockTexture(texture.get());
         return;
     }
@@ -457,7 +457,7 @@ SDL_Texture* SdlRenderBackend::copyFor(SdlTexture& texture, const DrawState& sta
     return copy;
 }
 
-bool SdlRenderBackend::directTarget(PixelTarget* target) {
+bool SdlRenderBackend::directTarget(PixelArea* target) {
     SDL_Surface* surface = mBlendsLikePixelBlend ? softwareSurface(mRenderer) : nullptr;
     if (!surface || surface->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(surface) ||
         SDL_GetRenderTarget(mRenderer)) {
@@ -484,7 +484,7 @@ bool SdlRenderBackend::directTarget(PixelTarget* target) {
 
 bool SdlRenderBackend::drawDirectly(const Blit& blit, SDL_Texture* source, const DrawState& state) {
     const bool blend = state.blend == BlendMode::Normal && !blit.opaque;
-    PixelTarget target;
+    PixelArea target;
     if ((blend && !blit.runs) || !directTarget(&target)) {
         return false;
     }
@@ -493,8 +493,8 @@ bool SdlRenderBackend::drawDirectly(const Blit& blit, SDL_Texture* source, const
     if (SDL_LockTexture(source, nullptr, &texels, &pitch) != 0) {
         return false;
     }
-    blitTexels({static_cast<const std::uint8_t*>(texels), pitch, blit.runs}, blit.src,
-               {target.pixels, target.pitch}, blit.dst, target.area, blend);
+    blitTexels({static_cast<const std::uint8_t*>(texels), pitch, blit.runs}, blit.src, target,
+               blit.dst, blend);
     SDL_UnlockTexture(source);
     return true;
 }

@@ -26,6 +26,7 @@ namespace platform::display {
 
 class OpaqueTexels;
 class SdlTexture;
+struct PixelArea;
 
 class SdlRenderBackend final : public RenderBackend {
   public:
@@ -61,16 +62,11 @@ class SdlRenderBackend final : public RenderBackend {
         double degrees = 0;
         Rgba8 color;
     };
-    // The frame's pixels, to be drawn into directly (RGBA bytes).
-    struct PixelTarget {
-        std::uint8_t* pixels = nullptr;
-        int pitch = 0;
-        SDL_Rect area{};  // where drawing may go: the clip, within the surface
-    };
     // On SDL's software renderer drawing into a surface it was told of (see SoftwareSurfaces),
     // blending as PixelBlend does, with no texture as its target and neither scale nor offset:
-    // the surface's pixels, once what SDL was asked to draw so far is drawn. False elsewhere.
-    bool directTarget(PixelTarget* target);
+    // the surface's pixels and the clip within them, once what SDL was asked to draw so far is
+    // drawn. False elsewhere.
+    bool directTarget(PixelArea* target);
     enum class QuadKind { Blit, Turned, Triangles, SeparateTriangles };
     QuadKind classify(std::span<const Vertex> vertices, std::span<const int> six,
                       const SdlTexture* texture, Blit* blit, Turn* turn) const;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
-#include <cstring>
 #include <numbers>
 
 #include "platform/display/DirectBlit.h"
@@ -73,14 +72,8 @@ void drawEach(const Row& row, Fixed stepU, Fixed stepV, const std::uint8_t* texe
     std::uint8_t* pixel = row.pixels;
     Fixed u = row.u, v = row.v;
     for (int i = row.first; i < row.end; ++i, pixel += 4, u += stepU, v += stepV) {
-        const std::uint8_t* texel =
-            texels + (v >> kFractionBits) * texelPitch + (u >> kFractionBits) * 4;
-        const std::uint8_t alpha = texel[3];
-        if (alpha == 255) {
-            std::memcpy(pixel, texel, 4);
-        } else if (alpha != 0) {
-            blendOver(texel, pixel);
-        }
+        blendTexelOver(texels + (v >> kFractionBits) * texelPitch + (u >> kFractionBits) * 4,
+                       pixel);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "platform/display/DirectBlit.h"
 #include "platform/display/OpaqueTexels.h"
 
 // A picture turned about its centre by any angle, drawn normally and untinted straight into
@@ -30,12 +31,6 @@ struct TurnedPicture {
     // turned only slightly (rows of pixels then meet long runs of texels in one row), clear runs
     // are skipped and opaque ones copied whole. The pixels are the same either way.
     OpaqueTexels* runs = nullptr;
-};
-
-struct PixelArea {
-    std::uint8_t* pixels = nullptr;  // the pixel at (0, 0)
-    int pitch = 0;                   // bytes from one row of pixels to the next
-    SDL_Rect area{};                 // where drawing may go
 };
 
 void blitTurned(const TurnedPicture& picture, const PixelArea& target);

@@ -96,8 +96,8 @@ TEST(DirectBlit, DrawsWhatSdlsBlitDraws) {
             SDL_DestroyTexture(texture);
 
             OpaqueTexels runs(kWidth, kHeight);
-            blitTexels({texels.data(), kWidth * 4, &runs}, c.src, {pixels.data(), kFrame * 4}, dst,
-                       area, blend);
+            blitTexels({texels.data(), kWidth * 4, &runs}, c.src, {pixels.data(), kFrame * 4, area},
+                       dst, blend);
             EXPECT_EQ(testing_display::differingBytes(pixels, sdl.pixels()), 0u);
         }
     }
