@@ -8,6 +8,7 @@
 #   ./screenshots.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$root/scripts/screenshot-run.sh"
 build=${1:-$root/build/release}
 out=${2:-screenshots}
 touches=$root/scripts/catalog.touch
@@ -19,16 +20,10 @@ trap 'rm -rf "$data"' EXIT
 
 # name, frames to run (the frames between the script's taps)
 shot() {
-    rm -rf "${data:?}"/* "$out/$1.png"
-    if ! "$build/velmora_catalogserve" -- "$build/velmora" --headless --data-dir "$data" \
-        --script "$touches" --frames "$2" --screenshot "$out/$1.png" >"$out/$1.log" 2>&1; then
-        echo "catalog-screenshots: the run for $1 failed; see $out/$1.log" >&2
-        exit 1
-    fi
-    if [ ! -s "$out/$1.png" ]; then
-        echo "catalog-screenshots: no screenshot for $1" >&2
-        exit 1
-    fi
+    rm -rf "${data:?}"/*
+    screenshot_run catalog-screenshots "$1" "$out" "$build/velmora_catalogserve" -- \
+        "$build/velmora" --headless --data-dir "$data" --script "$touches" --frames "$2" \
+        --screenshot "$out/$1.png"
 }
 
 shot tip 360

@@ -7,6 +7,7 @@
 #   GAME defaults to build/release/velmora, OUT_DIR to ./screenshots.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$root/scripts/screenshot-run.sh"
 game=${1:-$root/build/release/velmora}
 out=${2:-screenshots}
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
@@ -16,14 +17,6 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cat "$root/scripts/title-to-level.touch" "$root/scripts/level-in-play.touch" >"$work/touches"
 mkdir "$work/data"
-rm -f "$out/game.png"
-if ! "$game" --headless --data-dir "$work/data" --script "$work/touches" --frames 1100 \
-    --screenshot "$out/game.png" >"$out/game.log" 2>&1; then
-    echo "game-screenshot: the run failed; see $out/game.log" >&2
-    exit 1
-fi
-if [ ! -s "$out/game.png" ]; then
-    echo "game-screenshot: no screenshot" >&2
-    exit 1
-fi
+screenshot_run game-screenshot game "$out" "$game" --headless --data-dir "$work/data" \
+    --script "$work/touches" --frames 1100 --screenshot "$out/game.png"
 echo "game-screenshot: game.png in $out"

@@ -6,6 +6,7 @@
 #   GAME defaults to build/release/velmora, OUT_DIR to ./screenshots.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$root/scripts/screenshot-run.sh"
 game=${1:-$root/build/release/velmora}
 out=${2:-screenshots}
 touches=$root/scripts/title-to-level.touch
@@ -17,16 +18,9 @@ trap 'rm -rf "$data"' EXIT
 
 # name, frames to run (the frames between the script's taps)
 shot() {
-    rm -rf "${data:?}"/* "$out/$1.png"
-    if ! "$game" --headless --data-dir "$data" --script "$touches" --frames "$2" \
-        --screenshot "$out/$1.png" >"$out/$1.log" 2>&1; then
-        echo "menu-screenshots: the run for $1 failed; see $out/$1.log" >&2
-        exit 1
-    fi
-    if [ ! -s "$out/$1.png" ]; then
-        echo "menu-screenshots: no screenshot for $1" >&2
-        exit 1
-    fi
+    rm -rf "${data:?}"/*
+    screenshot_run menu-screenshots "$1" "$out" "$game" --headless --data-dir "$data" \
+        --script "$touches" --frames "$2" --screenshot "$out/$1.png"
 }
 
 shot title 275
