@@ -35,9 +35,9 @@ void LevelScene::load(const SceneData&) {
         const std::string board = kBoards[i];
         const float x = kLeftX + kColumnStep * float(i % 2);
         const float y = kTopY + kRowStep * float(i / 2);
-        mButtons[i] =
-            addButton(*this, "Level" + board, Assets::getTexture(kAtlas, "level" + board + "_up"),
-                      Assets::getTexture(kAtlas, "level" + board + "_down"), x, y, onButton);
+        mButtons[i] = addTwoPictureButton(
+            *this, "Level" + board, Assets::getTexture(kAtlas, "level" + board + "_up"),
+            Assets::getTexture(kAtlas, "level" + board + "_down"), x, y, onButton);
         if (i + 1 >= FIRST_LOCKABLE) {
             // Shown, it lies over the button and takes its touches without answering them.
             mLocks[i] =
@@ -45,8 +45,8 @@ void LevelScene::load(const SceneData&) {
             mLocks[i]->setVisible(SaveManager::levelStatus[i][OPENING_LEVEL] == Constant::LOCKED);
         }
     }
-    addButton(*this, "BackToTitleScreen", Assets::getTexture(kAtlas, "back0001"),
-              Assets::getTexture(kAtlas, "back0002"), kBackX, kBackY, onButton);
+    addTwoPictureButton(*this, "BackToTitleScreen", Assets::getTexture(kAtlas, "back0001"),
+                        Assets::getTexture(kAtlas, "back0002"), kBackX, kBackY, onButton);
 }
 
 void LevelScene::btnHandler(ExtendedButton& button) {

@@ -41,13 +41,22 @@ ExtendedButton* addButton(platform::display::DisplayObjectContainer& parent,
     return parent.addChild(std::move(button));
 }
 
+ExtendedButton* addTwoPictureButton(platform::display::DisplayObjectContainer& parent,
+                                    const std::string& name, TexturePtr up, TexturePtr down,
+                                    float x, float y,
+                                    std::function<void(ExtendedButton&)> onTriggered) {
+    TexturePtr over = down;
+    return addButton(parent, name, std::move(up), std::move(down), x, y, std::move(onTriggered),
+                     std::move(over));
+}
+
 ExtendedButton* addAtlasButton(platform::display::DisplayObjectContainer& parent,
                                const std::string& name, const std::string& atlas,
                                const std::string& prefix, float x, float y,
                                std::function<void(ExtendedButton&)> onTriggered) {
-    TexturePtr down = Assets::getTexture(atlas, prefix + "0002");
-    return addButton(parent, name, Assets::getTexture(atlas, prefix + "0001"), down, x, y,
-                     std::move(onTriggered), down);
+    return addTwoPictureButton(parent, name, Assets::getTexture(atlas, prefix + "0001"),
+                               Assets::getTexture(atlas, prefix + "0002"), x, y,
+                               std::move(onTriggered));
 }
 
 std::string firstMissing(const std::string& atlas, std::initializer_list<std::string> names) {

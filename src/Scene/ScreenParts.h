@@ -41,8 +41,15 @@ ExtendedButton* addButton(platform::display::DisplayObjectContainer& parent,
                           std::function<void(ExtendedButton&)> onTriggered,
                           TexturePtr over = nullptr);
 
-// A button of an atlas as the screens draw them: the up picture prefix + "0001", the down and over
-// pictures prefix + "0002"; otherwise as addButton.
+// A two-picture button as the menus draw them: its down picture is also what a hovering pointer
+// shows; otherwise as addButton.
+ExtendedButton* addTwoPictureButton(platform::display::DisplayObjectContainer& parent,
+                                    const std::string& name, TexturePtr up, TexturePtr down,
+                                    float x, float y,
+                                    std::function<void(ExtendedButton&)> onTriggered);
+
+// A two-picture button of an atlas: the up picture prefix + "0001", the down picture prefix +
+// "0002".
 ExtendedButton* addAtlasButton(platform::display::DisplayObjectContainer& parent,
                                const std::string& name, const std::string& atlas,
                                const std::string& prefix, float x, float y,

@@ -97,8 +97,9 @@ void SubLevelScene::load(const SceneData& data) {
     _container = addChild(std::make_unique<Sprite>());
     buildBackgrounds();
     buildArrows();
-    _btnBack = addButton(*this, "BackToLevelScreen", texture("back0001"), texture("back0002"),
-                         kBackX, kBackY, [this](ExtendedButton& b) { btnHandler(b); });
+    _btnBack =
+        addTwoPictureButton(*this, "BackToLevelScreen", texture("back0001"), texture("back0002"),
+                            kBackX, kBackY, [this](ExtendedButton& b) { btnHandler(b); });
     const std::vector<TexturePtr> frames =
         Assets::getClip(kAtlas, "lingkaran").value_or(std::vector<TexturePtr>{});
     for (int page : {kSpring, kWinter}) {

@@ -137,18 +137,18 @@ void TitleScene::load(const SceneData& data) {
 
     buildCharacters();
     auto onButton = [this](ExtendedButton& button) { btnHandler(button); };
-    addButton(*_titleContainer, "play", texture("play_up"), texture("play_down"), kPlayX, kPlayY,
-              onButton);
+    addTwoPictureButton(*_titleContainer, "play", texture("play_up"), texture("play_down"), kPlayX,
+                        kPlayY, onButton);
     addButton(*_titleContainer, "MoreGames", texture("btn_moregames"), nullptr, kMoreGamesX,
               kMoreGamesY, onButton);
-    _btnBack = addButton(*this, "BackFromMoreGames", texture("back0001"), texture("back0002"),
-                         kCornerX, kCornerY, onButton);
+    _btnBack = addTwoPictureButton(*this, "BackFromMoreGames", texture("back0001"),
+                                   texture("back0002"), kCornerX, kCornerY, onButton);
     if (_btnBack) {
         _btnBack->setVisible(false);
         _btnBack->setTouchable(false);
     }
-    addButton(*_titleContainer, "SettingFromTitle", texture("setting0001"), texture("setting0002"),
-              kCornerX, kCornerY, onButton);
+    addTwoPictureButton(*_titleContainer, "SettingFromTitle", texture("setting0001"),
+                        texture("setting0002"), kCornerX, kCornerY, onButton);
 
     _leaf1 = addPicture(*_titleContainer, texture("Leaf1"), kLeaf1X, kLeaf1Y, false);
     _leaf1->setPivot(kLeaf1PivotX, kLeaf1PivotY);
