@@ -18,6 +18,7 @@ SceneServices SceneServices::standard() {
     };
     s.stopAllBGM = [] { SoundManager::stopAllBGM(); };
     s.playSFX = [](int id) { SoundManager::playSFX(id); };
+    s.playSFXKeepingVolume = [](int id) { SoundManager::playSFXKeepingVolume(id); };
     s.fadeIn = [](double seconds) { SoundManager::fadeIn(seconds); };
     s.fadeOut = [](double seconds) { SoundManager::fadeOut(seconds); };
     s.BGMVolume = [](int value) { SoundManager::BGMVolume(value); };

@@ -32,6 +32,9 @@ struct SceneServices {
     std::function<void(int id, bool loop, std::string_view mode)> playBGM;
     std::function<void()> stopAllBGM;
     std::function<void(int id)> playSFX;
+    // SoundManager::playSFXKeepingVolume: a change of the master volume leaves this effect as it
+    // started.
+    std::function<void(int id)> playSFXKeepingVolume;
     std::function<void(double seconds)> fadeIn;
     std::function<void(double seconds)> fadeOut;
     // The master volumes, 0 or 1.

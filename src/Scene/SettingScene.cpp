@@ -240,13 +240,18 @@ void SettingScene::removeBlackScene() {
 // ---- Buttons ----------------------------------------------------------------------------------
 
 void SettingScene::btnHandler(ExtendedButton& button) {
-    services().playSFX(SoundManager::SFX_CCLICK);
     const std::string name = button.name();
+    if (name == "Sound") {
+        // The switch's own click is heard as the sound was before it: switching sound off clicks,
+        // switching it on is silent. It keeps that volume while the switch sets every other one.
+        services().playSFXKeepingVolume(SoundManager::SFX_CCLICK);
+    } else {
+        services().playSFX(SoundManager::SFX_CCLICK);
+    }
     if (name == "Music") {
         SaveManager::musicEnabled = !SaveManager::musicEnabled;
         applyMusic();
     } else if (name == "Sound") {
-        // The click above has already played at the old volume.
         SaveManager::soundEnabled = !SaveManager::soundEnabled;
         applySound();
     } else if (name == "Reset") {

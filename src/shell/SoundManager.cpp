@@ -39,6 +39,8 @@ struct Effect {
     Key key = 0;
     ChannelId channel = kNoChannel;
     double volume = 0;
+    // Left alone by a change of the master volume.
+    bool keepsVolume = false;
 };
 
 struct State {
@@ -140,6 +142,26 @@ double masterValue(int value, const char* which) {
     return std::clamp(value, 0, 1);
 }
 
+// One play of an effect at the master volume; `operation` names the caller in the log.
+void playEffect(int id, bool keepsVolume, const char* operation) {
+    if (!attached(operation)) {
+        return;
+    }
+    State& s = state();
+    if (id < 0 || id >= static_cast<int>(SoundManager::SOUND_LIST.size())) {
+        platform::Log::write("SoundManager: no sound effect " + std::to_string(id));
+        return;
+    }
+    if (s.sfx[id] == kNoSound) {
+        return;  // logged once, when the sounds were loaded
+    }
+    const Key key = s.nextKey++;
+    const ChannelId channel = s.audio->play(s.sfx[id], 0, s.sfxMaster, [key] { onEffectEnd(key); });
+    if (channel != kNoChannel) {
+        s.effects.push_back({key, channel, s.sfxMaster, keepsVolume});
+    }
+}
+
 }  // namespace
 
 void SoundManager::attach(platform::AudioBackend& audio, platform::TweenEngine& tweens) {
@@ -167,22 +189,11 @@ void SoundManager::detach() {
 }
 
 void SoundManager::playSFX(int id) {
-    if (!attached("playSFX")) {
-        return;
-    }
-    State& s = state();
-    if (id < 0 || id >= static_cast<int>(SOUND_LIST.size())) {
-        platform::Log::write("SoundManager: no sound effect " + std::to_string(id));
-        return;
-    }
-    if (s.sfx[id] == kNoSound) {
-        return;  // logged once, when the sounds were loaded
-    }
-    const Key key = s.nextKey++;
-    const ChannelId channel = s.audio->play(s.sfx[id], 0, s.sfxMaster, [key] { onEffectEnd(key); });
-    if (channel != kNoChannel) {
-        s.effects.push_back({key, channel, s.sfxMaster});
-    }
+    playEffect(id, false, "playSFX");
+}
+
+void SoundManager::playSFXKeepingVolume(int id) {
+    playEffect(id, true, "playSFXKeepingVolume");
 }
 
 void SoundManager::playBGM(int id, bool loop, std::string_view mode) {
@@ -268,6 +279,9 @@ void SoundManager::SFXVolume(int value) {
     State& s = state();
     s.sfxMaster = masterValue(value, "effects");
     for (Effect& effect : s.effects) {
+        if (effect.keepsVolume) {
+            continue;
+        }
         effect.volume = s.sfxMaster;
         s.audio->setVolume(effect.channel, effect.volume);
     }

@@ -72,6 +72,10 @@ class SoundManager {
 
     // Plays the effect once at the effects master volume.
     static void playSFX(int id);
+    // Plays the effect once at the effects master volume as it is now, and keeps it there while
+    // the master volume changes: the sound switch's own click, which has been heard (or not) at
+    // the volume from before the switch.
+    static void playSFXKeepingVolume(int id);
     // Starts a new music entry, also when that music plays already. Mode "mute" starts silent,
     // "fadein" silent and rising to the master volume over a second, any other at the master
     // volume.
@@ -83,8 +87,9 @@ class SoundManager {
     // as it is.
     static void resumeAllBGM();
 
-    // The master volumes, 0 or 1; every playing entry of the kind takes the value at once. For
-    // music this also ends any fade, so that a switch turned off stays off.
+    // The master volumes, 0 or 1; every playing entry of the kind takes the value at once (but
+    // an effect that keeps its volume). For music this also ends any fade, so that a switch
+    // turned off stays off.
     static void SFXVolume(int value);
     static void BGMVolume(int value);
 

@@ -155,7 +155,7 @@ TEST(SettingSceneTest, TheSavedSwitchesApplyWhenMadeAndSwitchingDoesNotSave) {
     world.journal.clear();
     world.tap(s.btnMusic());
     world.tap(s.btnSound());
-    EXPECT_EQ(world.journal, (Journal{"sfx 0", "bgmVolume 0", "sfx 0", "sfxVolume 1"}));
+    EXPECT_EQ(world.journal, (Journal{"sfx 0", "bgmVolume 0", "sfx kept 0", "sfxVolume 1"}));
     EXPECT_FALSE(SaveManager::musicEnabled);
     EXPECT_TRUE(SaveManager::soundEnabled);
     EXPECT_TRUE(s.musicMark()->visible());
@@ -164,30 +164,46 @@ TEST(SettingSceneTest, TheSavedSwitchesApplyWhenMadeAndSwitchingDoesNotSave) {
     EXPECT_TRUE(settings.actions.empty());
 }
 
-// The click of the Sound button plays at the volume before the switch. An effect follows the
-// master volume while it plays, so the silent click of switching on is raised with the others.
-TEST(SettingSceneTest, SwitchingSoundOnStartsItsOwnClickSilently) {
-    OverlayWorld world(true);
-    SaveManager::soundEnabled = false;
-    Settings settings(world);
-    SettingScene& s = *settings.scene;
-    s.load(false);
+// The Sound button's click is heard as the sound was before the switch, from its start to its
+// end: switching off clicks, switching on is silent. An effect already playing takes the new
+// volume.
+TEST(SettingSceneTest, TheSoundSwitchsClickKeepsTheVolumeFromBeforeTheSwitch) {
+    struct Case {
+        bool soundBefore;
+        double click;
+    };
+    for (const Case& c : {Case{true, 1}, Case{false, 0}}) {
+        SCOPED_TRACE(c.soundBefore ? "switching off" : "switching on");
+        OverlayWorld world(true);
+        SaveManager::soundEnabled = c.soundBefore;
+        Settings settings(world);
+        SettingScene& s = *settings.scene;
+        s.load(false);
+        SoundManager::playSFX(SoundManager::SFX_CSWIPE);
+        const auto other = world.fake().plays().back().channel;
 
-    world.tap(s.btnSound());
-    ASSERT_FALSE(world.fake().plays().empty());
-    const auto on = world.fake().plays().back();
-    EXPECT_EQ(on.sound, "SFX_click");
-    EXPECT_DOUBLE_EQ(on.volume, 0);
-    ASSERT_FALSE(world.fake().volumeChanges().empty());
-    EXPECT_EQ(world.fake().volumeChanges().back().channel, on.channel);
-    EXPECT_DOUBLE_EQ(world.fake().volumeChanges().back().volume, 1);
-
-    world.tap(s.btnSound());
-    const auto off = world.fake().plays().back();
-    EXPECT_EQ(off.sound, "SFX_click");
-    EXPECT_DOUBLE_EQ(off.volume, 1);
-    EXPECT_FALSE(SaveManager::soundEnabled);
-    EXPECT_FALSE(world.harness.runtime().storage().exists(Constant::SAVENAME));
+        world.tap(s.btnSound());
+        EXPECT_EQ(SaveManager::soundEnabled, !c.soundBefore);
+        const auto click = world.fake().plays().back();
+        ASSERT_EQ(click.sound, "SFX_click");
+        EXPECT_DOUBLE_EQ(click.volume, c.click);
+        EXPECT_DOUBLE_EQ(world.fake().volume(other), 1 - c.click);
+        int frames = 0;
+        for (; frames < 60 && world.fake().isPlaying(click.channel); ++frames) {
+            EXPECT_DOUBLE_EQ(world.fake().volume(click.channel), c.click) << "frame " << frames;
+            world.step();
+        }
+        // Played to its end (half a second here), never turned.
+        EXPECT_FALSE(world.fake().isPlaying(click.channel));
+        EXPECT_GE(frames, 25);
+        for (const auto& change : world.fake().volumeChanges()) {
+            EXPECT_NE(change.channel, click.channel);
+        }
+        // The next click follows the switch.
+        world.tap(s.btnMusic());
+        EXPECT_DOUBLE_EQ(world.fake().plays().back().volume, 1 - c.click);
+        EXPECT_FALSE(world.harness.runtime().storage().exists(Constant::SAVENAME));
+    }
 }
 
 // ---- The hold-to-confirm reset ------------------------------------------------------------

@@ -221,6 +221,7 @@ inline SceneServices recordingServices(Journal& journal, bool& showTips) {
     };
     services.stopAllBGM = [note] { note("stopBGM"); };
     services.playSFX = [note](int id) { note("sfx " + std::to_string(id)); };
+    services.playSFXKeepingVolume = [note](int id) { note("sfx kept " + std::to_string(id)); };
     services.fadeIn = [note](double seconds) { note("fadeIn " + std::to_string(seconds)); };
     services.fadeOut = [note](double seconds) { note("fadeOut " + std::to_string(seconds)); };
     services.BGMVolume = [note](int value) { note("bgmVolume " + std::to_string(value)); };

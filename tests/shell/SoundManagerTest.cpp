@@ -218,6 +218,28 @@ TEST_F(SoundManagerTest, EffectsFollowTheirMasterVolumeAndEnd) {
     EXPECT_TRUE(audio.playing().empty());
 }
 
+// Only the effect played to keep its volume is passed over; it ends like any other.
+TEST_F(SoundManagerTest, AnEffectThatKeepsItsVolumeIsLeftAloneByTheMasterVolume) {
+    for (int master : {1, 0}) {
+        SCOPED_TRACE(master);
+        SoundManager::SFXVolume(master);
+        SoundManager::playSFX(SoundManager::SFX_CSWIPE);
+        const auto other = audio.plays().back().channel;
+        SoundManager::playSFXKeepingVolume(SoundManager::SFX_CCLICK);
+        const auto kept = audio.plays().back().channel;
+        EXPECT_EQ(audio.plays().back().volume, double(master));
+        SoundManager::SFXVolume(1 - master);
+        EXPECT_EQ(audio.volume(other), double(1 - master));
+        EXPECT_EQ(audio.volume(kept), double(master));
+        SoundManager::SFXVolume(master);
+        SoundManager::SFXVolume(1 - master);
+        EXPECT_EQ(audio.volume(kept), double(master));
+        run(kEffectSeconds + 0.05);
+        EXPECT_EQ(SoundManager::effectCount(), 0u);
+        EXPECT_TRUE(audio.playing().empty());
+    }
+}
+
 TEST_F(SoundManagerTest, UnknownIdentifiersAndVolumesAreRefusedWithALogLine) {
     platform::LogCapture log;
     SoundManager::playSFX(14);
