@@ -47,7 +47,7 @@ platform::Image drawFrame(const Entry& e, int frame) {
             paintCharWin(cr, e.arg, w, h);
             break;
         case Art::Tutorial:
-            paintTutorial(cr, e.arg, w, h);
+            paintTutorial(cr, e.arg, e.label, w, h);
             break;
         case Art::Credits:
             paintCredits(cr, e.arg, w, h);

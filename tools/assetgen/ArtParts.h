@@ -17,7 +17,7 @@ void paintSlide(cairo_t* cr, int slide);
 void paintCover(cairo_t* cr, int cover);
 void paintRepeater(cairo_t* cr, double w, double h);
 void paintCredits(cairo_t* cr, int part, double w, double h);
-void paintTutorial(cairo_t* cr, int page, double w, double h);
+void paintTutorial(cairo_t* cr, int page, const std::string& number, double w, double h);
 void paintLeaf(cairo_t* cr, int variant, int season, double w, double h);
 
 // Widgets (ArtUi.cpp).

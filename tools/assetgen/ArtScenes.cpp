@@ -454,7 +454,7 @@ void paintLeaf(cairo_t* cr, int variant, int season, double w, double h) {
     cairo_restore(cr);
 }
 
-void paintTutorial(cairo_t* cr, int page, double w, double h) {
+void paintTutorial(cairo_t* cr, int page, const std::string& number, double w, double h) {
     softPanel(cr, 6, 6, w - 12, h - 18, 40, hex(0xFFF4DC), 6);
     static const char* titles[10] = {"",
                                      "Bring them together",
@@ -477,7 +477,9 @@ void paintTutorial(cairo_t* cr, int page, double w, double h) {
         {"Waiting couples grow uneasy.", "Join them before they get upset."},
         {"Stuck? Tap the hint button", "and choose a character."},
         {"Paths may cross inside a shop;", "two couples can pass through."}};
-    outlinedText(cr, std::to_string(page) + " / 9", w / 2, 60, 30, hex(0xB0701C), {1, 1, 1}, 2);
+    if (!number.empty()) {
+        outlinedText(cr, number, w / 2, 60, 30, hex(0xB0701C), {1, 1, 1}, 2);
+    }
     outlinedText(cr, titles[page], w / 2, 120, 48, hex(0xE26A2C), {1, 1, 1}, 3, w - 60);
     // A small drawn board showing the rule.
     const int n = page == 9 ? 4 : 5;

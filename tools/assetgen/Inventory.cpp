@@ -331,8 +331,11 @@ std::vector<Entry> makePictures() {
     p.push_back(pic("bgsemisublevel_01", kW, kUpperH, Art::Scene, kSceneSpringLevels, 0));
     p.push_back(pic("bgsaljusublevel_01", kW, kUpperH, Art::Scene, kSceneWinterLevels, 0));
     p.push_back(pic("BGReset_01", kW, kUpperH, Art::Scene, kSceneReset, 0));
+    // The first eight pages are read in one go, numbered out of eight; the ninth, on the shops,
+    // comes on its own at the first level that has one, and carries no number.
     for (int i = 1; i <= 9; ++i) {
-        p.push_back(pic("tutorial" + std::to_string(i), 680, 980, Art::Tutorial, i));
+        const std::string number = i <= 8 ? std::to_string(i) + " / 8" : "";
+        p.push_back(pic("tutorial" + std::to_string(i), 680, 980, Art::Tutorial, i, 0, number));
     }
     p.push_back(pic("BGCredit", kW, 1232, Art::Scene, kSceneCredit, 0));
     p.push_back(pic("credit1", 460, 1900, Art::Credits, 1));

@@ -51,7 +51,7 @@ enum class Art {
     CharWin,    // arg = couple type
     Firework,   // arg = FireworkColour
     Character,  // arg = couple type, state = Pose (frame size gives the set's scale)
-    Tutorial,   // arg = page 1..9
+    Tutorial,   // arg = page 1..9, label = its page number ("" for none)
     Credits,    // arg = 1 or 2
     Slide,      // arg = 1..3
     Cover,      // arg = 1..3
