@@ -9,6 +9,12 @@ void BaseScene::sendAction(platform::display::DisplayObject& named) {
     dispatchEventWith(BTN_HANDLER, false, &named);
 }
 
+void BaseScene::sendAction(const std::string& name) {
+    platform::display::Sprite named;
+    named.setName(name);
+    sendAction(named);
+}
+
 const SceneServices& BaseScene::services() const {
     if (mServices) {
         return *mServices;

@@ -31,6 +31,9 @@ class BaseScene : public platform::display::Sprite {
 
     // Sends the action named by `named`'s name; not bubbling.
     void sendAction(platform::display::DisplayObject& named);
+    // Sends an action that no object of the screen is named after (an overlay that cannot open
+    // gives the screen below its closing action so); the object sent lives for the dispatch only.
+    void sendAction(const std::string& name);
 
     // The services this screen calls; the standard ones until it is handed others.
     const SceneServices& services() const;

@@ -114,9 +114,11 @@ void SettingScene::init() {
         kAtlas, {"back0001", "sound0001", "music0001", "main menu0001", "how to play0001",
                  "reset progress0001", "credit0001", "skip level0001", "yes0001", "no0001"});
     if (!missing.empty()) {
-        // The atlas's own failure is in the log already.
+        // The atlas's own failure is in the log already. The saved switches hold all the same.
         platform::Log::write("settings: no " + missing + " in " + kAtlas +
                              "; the overlay stays empty");
+        applySound();
+        applyMusic();
         return;
     }
 
@@ -180,13 +182,17 @@ void SettingScene::init() {
 
 void SettingScene::load(bool gameMode) {
     mGameMode = gameMode;
+    if (!_settingCont) {
+        // Opened empty, it would be a cover with no way out: the screen below gets its Back
+        // instead, and takes touches again.
+        platform::Log::write("settings: not opened, their pictures are missing");
+        sendAction(gameMode ? "BackInGame" : "BackInMenu");
+        return;
+    }
     raiseToTop();
     setVisible(true);
     setTouchable(true);
     unflatten();
-    if (!_settingCont) {
-        return;
-    }
     _btnReset->setVisible(!gameMode);
     _btnCredit->setVisible(!gameMode);
     _btnSkip->setVisible(gameMode);

@@ -64,9 +64,8 @@ ExtendedButton* TutorScene::makeButton(const std::string& prefix, const std::str
 }
 
 void TutorScene::load(int startPage, const std::string& caller) {
-    raiseToTop();
-    setVisible(true);
     mCaller = caller;
+    const std::string close = caller == "game" ? "CloseTutorInGame" : "CloseTutorInSetting";
     _maxPage = SaveManager::tutorPlayed == 0 ? 7 : 8;
     if (startPage < 0 || startPage > _maxPage) {
         platform::Log::write("tutorial: no page " + std::to_string(startPage) + ", page 0 shown");
@@ -75,11 +74,15 @@ void TutorScene::load(int startPage, const std::string& caller) {
     services().loadAtlas(kAtlas);
     const std::string missing = firstMissing(kAtlas, {"next0001", "exit0001", "finish0001"});
     if (!missing.empty()) {
-        // The atlas's own failure is in the log; with no way to close it, nothing is shown.
-        platform::Log::write("tutorial: no " + missing + " in " + kAtlas);
+        // The atlas's own failure is in the log. Without buttons there is no way out, so the
+        // tutorial does not open and the screen below is given its close action at once.
+        platform::Log::write("tutorial: not opened, no " + missing + " in " + kAtlas);
         services().unloadAtlas(kAtlas);
+        sendAction(close);
         return;
     }
+    raiseToTop();
+    setVisible(true);
 
     auto container = std::make_unique<Sprite>();
     container->setPivot(kCentreX, kCentreY);
@@ -100,7 +103,6 @@ void TutorScene::load(int startPage, const std::string& caller) {
     _btnFinish = makeButton("finish", "", kNextX, kNextY);
     setShown(*_btnFinish, false);
 
-    const std::string close = caller == "game" ? "CloseTutorInGame" : "CloseTutorInSetting";
     _btnExit->setName(close);
     _btnFinish->setName(close);
     if (caller == "game") {

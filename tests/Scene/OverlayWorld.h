@@ -87,6 +87,12 @@ class OverlayWorld {
         return root->addChild(std::move(screen));
     }
 
+    // Screens added from now on cannot load this atlas, as if its files were missing.
+    void withoutAtlas(const std::string& atlas) {
+        services = std::make_shared<const SceneServices>(
+            scene_testing::withoutAtlas(*services, atlas, journal));
+    }
+
     platform::FakeAudioBackend& fake() { return *mFake; }
 
     void step(int frames = 1) { harness.stepFrames(frames); }

@@ -206,6 +206,33 @@ TEST(SettingSceneTest, TheSoundSwitchsClickKeepsTheVolumeFromBeforeTheSwitch) {
     }
 }
 
+// Without its pictures the overlay would be an empty cover with no way out: it never opens, and
+// each mode's Back goes out at once, so that the screen below takes touches again.
+TEST(SettingSceneTest, WithoutItsPicturesTheOverlayNeverOpensAndSendsItsBack) {
+    OverlayWorld world;
+    platform::LogCapture log;
+    world.withoutAtlas(std::string(Constant::ATLAS_SETTINGSCENE));
+    SaveManager::soundEnabled = false;
+    Settings settings(world);
+    SettingScene& s = *settings.scene;
+    // The saved switches still hold.
+    EXPECT_EQ(world.journal, (Journal{"atlas atlas_setting missing", "atlas atlas_BGSetting",
+                                      "sfxVolume 0", "bgmVolume 1"}));
+    EXPECT_EQ(s.settingCont(), nullptr);
+    for (bool gameMode : {false, true}) {
+        SCOPED_TRACE(gameMode ? "game" : "menu");
+        settings.actions.clear();
+        log.clear();
+        s.load(gameMode);
+        EXPECT_EQ(settings.actions,
+                  (std::vector<std::string>{gameMode ? "BackInGame" : "BackInMenu"}));
+        EXPECT_EQ(log.lines(),
+                  (std::vector<std::string>{"settings: not opened, their pictures are missing"}));
+        EXPECT_FALSE(s.visible());
+        EXPECT_FALSE(s.touchable());
+    }
+}
+
 // ---- The hold-to-confirm reset ------------------------------------------------------------
 
 class ResetHoldTest : public ::testing::Test {

@@ -138,5 +138,28 @@ TEST(TutorSceneTest, ExitOnAnyPageClosesLikeFinishAndTheNextShowingStartsAgain) 
     EXPECT_TRUE(heldPages().empty());
 }
 
+// Without its buttons the tutorial could not be left: it does not open, and its caller gets the
+// close action at once (the game its ready sign, the settings their touches).
+TEST(TutorSceneTest, WithoutItsButtonsTheTutorialClosesAtOnce) {
+    for (const char* caller : {"game", "setting"}) {
+        SCOPED_TRACE(caller);
+        OverlayWorld world;
+        platform::LogCapture log;
+        world.withoutAtlas(std::string(Constant::ATLAS_TUTORIALSCENE));
+        Tutorial tutorial(world);
+        tutorial.scene->load(0, caller);
+        EXPECT_EQ(tutorial.actions,
+                  (std::vector<std::string>{
+                      std::string(caller) == "game" ? "CloseTutorInGame" : "CloseTutorInSetting"}));
+        EXPECT_EQ(log.countStartingWith("tutorial: not opened, no next0001 in atlas_tutorscene"),
+                  1);
+        EXPECT_FALSE(tutorial.scene->showing());
+        EXPECT_EQ(tutorial.scene->numChildren(), 0);
+        EXPECT_TRUE(heldPages().empty());
+        EXPECT_EQ(world.journal,
+                  (Journal{"atlas atlas_tutorscene missing", "unloadAtlas atlas_tutorscene"}));
+    }
+}
+
 }  // namespace
 }  // namespace velmora

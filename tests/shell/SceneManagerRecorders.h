@@ -239,4 +239,18 @@ inline SceneServices recordingServices(Journal& journal, bool& showTips) {
     return services;
 }
 
+// The services as given, but the asset store cannot load `atlas`, as if its files were missing;
+// the refused load is noted.
+inline SceneServices withoutAtlas(SceneServices services, const std::string& atlas,
+                                  Journal& journal) {
+    services.loadAtlas = [atlas, &journal, load = services.loadAtlas](const std::string& name) {
+        if (name == atlas) {
+            journal.push_back("atlas " + name + " missing");
+        } else {
+            load(name);
+        }
+    };
+    return services;
+}
+
 }  // namespace velmora::scene_testing

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "SceneManagerRecorders.h"
 #include "platform/runtime/Harness.h"
@@ -29,14 +31,22 @@ inline std::string scriptText(const std::string& name) {
 
 class ScriptedGame {
   public:
-    explicit ScriptedGame(const std::string& touches) : harness(gameFolders()) {
+    // `adjust` may change the noted services (noting in the journal it is given) before the
+    // scene manager gets them.
+    explicit ScriptedGame(const std::string& touches,
+                          std::function<void(SceneServices&, Journal&)> adjust = {})
+        : harness(gameFolders()) {
         FileHandler::attach(harness.runtime().storage(), harness.runtime().events());
         SaveManager::restoreDefaults();
         harness.runtime().setTouchScript(platform::TouchScript::parse(touches));
         startup = std::make_unique<Startup>(
-            harness.runtime(), ads, [this](platform::display::GpuScene& scene) {
+            harness.runtime(), ads, [this, adjust](platform::display::GpuScene& scene) {
+                SceneServices services = recordingServices(journal, showTips);
+                if (adjust) {
+                    adjust(services, journal);
+                }
                 auto root = std::make_unique<SceneManager>(scene, SceneScreens::standard(),
-                                                           recordingServices(journal, showTips));
+                                                           std::move(services));
                 manager = root.get();
                 return root;
             });
