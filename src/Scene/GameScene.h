@@ -107,8 +107,9 @@ class GameScene : public PageScene, private puzzle::PathView {
     // "tutor": the in-game tutorial has closed; it is noted as seen, saved, and the ready sign
     // plays. Any other mode: play goes on (the settings overlay or the hint choice closed).
     virtual void resume(const std::string& mode = "");
-    // The retry: the same board and colours back as at the start, every bar full, then the
-    // ready sign. Called after the board's touches and the frame step were taken off.
+    // The retry: the same board and colours back as at the start, every bar full, no victory or
+    // warning left, then the ready sign. Called after the board's touches and the frame step
+    // were taken off.
     virtual void reset();
     // Moves on to the next level, unlocking it when it is locked, then sends "backFromGame"
     // "skiplevel".
@@ -357,6 +358,8 @@ class GameScene : public PageScene, private puzzle::PathView {
     void addHintChoices();
     ExtendedButton* addButton(const std::string& up, const std::string& down,
                               const std::string& action, float x, float y);
+    // Back, Retry, Settings and Hint: whether they take touches (not during a victory).
+    void setHudTouchable(bool touchable);
     // Opens the in-game tutorial when the player has not seen its page yet; false otherwise.
     bool openTutorial();
     // The hint counter's text, from the records.

@@ -23,6 +23,8 @@ using platform::display::TextField;
 namespace {
 
 constexpr double kMusicFade = 1;
+// The victory's music goes as quickly as it came.
+constexpr double kVictoryMusicFade = 0.2;
 constexpr double kReadyHeightShare = 0.2;
 constexpr float kDarkOpacity = 0.6f;
 // The dark picture is 150 x 200 units; stretched, it covers the design screen.
@@ -387,8 +389,22 @@ void GameScene::resume(const std::string& mode) {
 }
 
 void GameScene::reset() {
+    const bool victory = _victoryContainer || _gamePhase == VICTORY1 || _gamePhase == VICTORY2;
     if (platform::TweenEngine* tweens = gameTweens()) {
         tweens->reset();
+    }
+    // A victory or a warning under way goes with the retry, so that the level starts clean: a
+    // count stopped here stores nothing, and the head-up display takes touches again.
+    releaseVictory();
+    if (_warningPic) {
+        _warningPic->setVisible(false);
+    }
+    removeBlackLayer();
+    setHudTouchable(true);
+    _gamePhase = PLAY;
+    if (victory) {
+        services().fadeOut(kVictoryMusicFade);
+        services().fadeIn(kMusicFade);
     }
     for (Tile* tile : _tileAr) {
         tile->reset();
@@ -440,6 +456,14 @@ void GameScene::sendBack(const std::string& type) {
 }
 
 // ---- Buttons and the dark layer -----------------------------------------------------------------
+
+void GameScene::setHudTouchable(bool touchable) {
+    for (ExtendedButton* button : {_btnBack, _btnRetry, _btnSetting, _btnHint}) {
+        if (button) {
+            button->setTouchable(touchable);
+        }
+    }
+}
 
 void GameScene::btnHandler(ExtendedButton& button) {
     services().playSFX(SoundManager::SFX_CCLICK);

@@ -78,11 +78,7 @@ void GameScene::playVictory() {
     services().playBGM(SoundManager::BGM_CVICTORY, false, "default");
 
     _gamePhase = VICTORY1;
-    for (ExtendedButton* button : {_btnBack, _btnRetry, _btnSetting, _btnHint}) {
-        if (button) {
-            button->setTouchable(false);
-        }
-    }
+    setHudTouchable(false);
     stopListeningToBoard();
 
     releaseVictory();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <string>
 #include <utility>
@@ -443,6 +444,208 @@ TEST_F(GameVictoryTest, NothingStartsOnceThePageFadesOut) {
             drag(column(col));
         }
         EXPECT_TRUE(untilVictory());
+        game->unload();
+    }
+}
+
+// A press on a button of the head-up display that begins while the last male walks to his
+// partner and is let go after the victory, or the warning, began is let go without its action:
+// the win is stored whole, with its status, score, time and unlocks; nothing of the victory or
+// the warning is left once the page goes on, and there the buttons act again.
+TEST_F(GameVictoryTest, APressHeldIntoTheVictoryOrTheWarningDoesNothing) {
+    struct Button {
+        const char* what;
+        std::function<ExtendedButton*()> button;
+        // What the button does when it works.
+        std::function<void()> acted;
+    };
+    const std::vector<Button> buttons{
+        {"Back", [this] { return game->backButton(); },
+         [this] {
+             harness.stepFrames(30);
+             EXPECT_EQ(backs, std::vector<std::string>{"sublevel"});
+         }},
+        {"Retry", [this] { return game->retryButton(); },
+         [this] {
+             EXPECT_NE(game->readySign(), nullptr);
+             EXPECT_FALSE(game->frameStepRegistered());
+         }},
+        {"Settings", [this] { return game->settingButton(); },
+         [this] {
+             EXPECT_EQ(actions, std::vector<std::string>{"SettingFromGame"});
+             EXPECT_EQ(game->gamePhase(), GameScene::PAUSE);
+         }},
+        {"Hint", [this] { return game->hintButton(); },
+         [this] {
+             EXPECT_EQ(game->gamePhase(), GameScene::PAUSE);
+             EXPECT_TRUE(game->hintChoices().front()->visible());
+         }},
+    };
+    for (const bool warning : {false, true}) {
+        for (const Button& b : buttons) {
+            SCOPED_TRACE(std::string(b.what) +
+                         (warning ? ", into the warning" : ", into the victory"));
+            SaveManager::restoreDefaults();
+            SaveManager::tutorPlayed = 2;
+            playLevel("0_0", kThreeCovering);
+            // With a warning the first two couples take the short way, leaving cells.
+            drag(warning ? std::vector<std::pair<int, int>>{{0, 0}, {1, 0}} : twoColumns(0));
+            drag(warning ? std::vector<std::pair<int, int>>{{2, 0}, {3, 0}} : twoColumns(2));
+            harness.stepFrames(240);
+            drag(column(4));
+            harness.stepFrames(30);
+            ASSERT_EQ(game->couples()[5]->ACT(), Constant::WALK);
+            actions.clear();
+            backs.clear();
+            journal.clear();
+
+            ExtendedButton* pressed = b.button();
+            const platform::display::Rectangle r = pressed->getBounds(game);
+            const double x = r.x + r.width / 2, y = r.y + r.height / 2;
+            touch(x, y, platform::TouchPhase::Began);
+            ASSERT_TRUE(pressed->isDown());
+            for (int i = 0; i < 200 && game->gamePhase() == GameScene::PLAY; ++i) {
+                harness.stepFrames(1);
+            }
+            ASSERT_EQ(game->gamePhase(), warning ? GameScene::WARNING : GameScene::VICTORY1);
+            harness.stepFrames(20);
+            EXPECT_FALSE(pressed->isDown());
+            touch(x, y, platform::TouchPhase::Ended);
+            harness.stepFrames(30);
+            EXPECT_TRUE(noted("sfx 0").empty());
+            EXPECT_TRUE(actions.empty());
+            EXPECT_TRUE(backs.empty());
+            EXPECT_FALSE(game->leaving());
+            EXPECT_EQ(game->readySign(), nullptr);
+
+            if (warning) {
+                ASSERT_EQ(game->gamePhase(), GameScene::WARNING);
+                EXPECT_TRUE(game->warningPicture()->visible());
+                // Closed by a tap, the level is played on to the win.
+                touch(400, 600, platform::TouchPhase::Began);
+                touch(400, 600, platform::TouchPhase::Ended);
+                ASSERT_EQ(game->gamePhase(), GameScene::PLAY);
+                drag(twoColumns(0));
+                drag(twoColumns(2));
+                ASSERT_TRUE(untilVictory());
+            }
+            ASSERT_GE(framesUntilSaved(), 0);
+            const int score = game->score();
+            EXPECT_GE(score, 160);
+            EXPECT_EQ(noted("save"), std::vector<std::string>{"save"});
+            EXPECT_EQ(SaveManager::levelStatus[0][0], Constant::EXCELLENT);
+            EXPECT_EQ(SaveManager::levelHighScore[0][0], score);
+            EXPECT_GT(game->timePlayed(), 0);
+            EXPECT_DOUBLE_EQ(SaveManager::levelBestTime[0][0], game->timePlayed() / 60);
+            EXPECT_EQ(SaveManager::levelStatus[0][1], Constant::UNLOCKED);
+
+            // Play again: nothing is left over, and on the level the buttons act.
+            harness.stepFrames(60);
+            ASSERT_EQ(game->gamePhase(), GameScene::VICTORY2);
+            ExtendedButton* again = nullptr;
+            for (ExtendedButton* button : game->victoryPanel()->buttons()) {
+                if (button->name() == "PlayAgain") {
+                    again = button;
+                }
+            }
+            ASSERT_NE(again, nullptr);
+            tap(*again);
+            EXPECT_EQ(actions, std::vector<std::string>{"PlayAgain"});
+            EXPECT_EQ(game->victoryPanel(), nullptr);
+            EXPECT_FALSE(game->warningPicture()->visible());
+            game->unload();
+            playLevel("0_0", kThreeCovering);
+            actions.clear();
+            journal.clear();
+            tap(*b.button());
+            EXPECT_EQ(noted("sfx 0").size(), 1u);
+            b.acted();
+            game->unload();
+        }
+    }
+}
+
+// A retry takes a victory or a warning under way with it: no panel, firework or warning is left,
+// the dark layer serves the ready sign alone, a count stopped in the middle stores nothing, the
+// head-up display takes touches again and the level is won anew as from the start.
+TEST_F(GameVictoryTest, ARetryTakesAVictoryOrAWarningAway) {
+    struct Case {
+        const char* what;
+        std::vector<std::vector<std::pair<int, int>>> paths;
+        int phase;
+        int framesAfter;
+        bool stored;
+    };
+    const std::vector<Case> cases{
+        {"in the middle of the count",
+         {twoColumns(0), twoColumns(2), column(4)},
+         GameScene::VICTORY1,
+         30,
+         false},
+        {"with the panel's buttons offered",
+         {twoColumns(0), twoColumns(2), column(4)},
+         GameScene::VICTORY2,
+         150,
+         true},
+        {"during the warning",
+         {{{0, 0}, {1, 0}}, {{2, 0}, {3, 0}}, column(4)},
+         GameScene::WARNING,
+         30,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveManager::restoreDefaults();
+        SaveManager::tutorPlayed = 2;
+        playLevel("0_0", kThreeCovering);
+        for (const auto& path : c.paths) {
+            drag(path);
+        }
+        for (int i = 0; i < 400 && game->gamePhase() == GameScene::PLAY; ++i) {
+            harness.stepFrames(1);
+        }
+        harness.stepFrames(c.framesAfter);
+        ASSERT_EQ(game->gamePhase(), c.phase);
+        const auto handles = victoryObjects();
+        journal.clear();
+
+        game->press("RetryLevel");
+        harness.stepFrames(1);
+        EXPECT_EQ(game->victoryPanel(), nullptr);
+        for (const Firework* slot : game->fireworks()) {
+            EXPECT_EQ(slot, nullptr);
+        }
+        for (const auto& handle : handles) {
+            EXPECT_EQ(handle.get(), nullptr);
+        }
+        EXPECT_FALSE(game->warningPicture()->visible());
+        EXPECT_NE(game->readySign(), nullptr);
+        EXPECT_EQ(SaveManager::levelStatus[0][0] != Constant::UNLOCKED, c.stored);
+        EXPECT_EQ(noted("fadeIn").size(), c.phase == GameScene::WARNING ? 0u : 1u);
+        // A tap on the dark layer under the ready sign closes nothing.
+        touch(400, 600, platform::TouchPhase::Began);
+        touch(400, 600, platform::TouchPhase::Ended);
+        EXPECT_TRUE(game->blackLayer()->visible());
+        EXPECT_NE(game->readySign(), nullptr);
+        waitForPlay();
+        ASSERT_EQ(game->gamePhase(), GameScene::PLAY);
+        EXPECT_TRUE(game->boardListening());
+        for (const ExtendedButton* button :
+             {game->backButton(), game->retryButton(), game->settingButton(), game->hintButton()}) {
+            EXPECT_TRUE(button->touchable());
+        }
+        EXPECT_EQ(game->couples()[1]->ACT(), Constant::STAND);
+        EXPECT_EQ(game->coverageText()->text(), "0%");
+
+        journal.clear();
+        drag(twoColumns(0));
+        drag(twoColumns(2));
+        drag(column(4));
+        ASSERT_TRUE(untilVictory());
+        ASSERT_GE(framesUntilSaved(), 0);
+        EXPECT_GE(SaveManager::levelHighScore[0][0], game->score());
+        EXPECT_GE(game->score(), 160);
+        EXPECT_EQ(SaveManager::levelStatus[0][0], Constant::EXCELLENT);
         game->unload();
     }
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "Utils/PointerCursor.h"
 #include "WidgetScene.h"
 
@@ -128,6 +131,53 @@ TEST_F(ExtendedButtonTest, APressEndedByTheSceneStoppingIsLetGoWithoutAnAction) 
     world.scene.start();
     touch(TouchPhase::Ended, 40, 30);
     EXPECT_EQ(triggered, 0);
+}
+
+// A press on a button that stops taking touches (made untouchable, covered by a dark layer, its
+// screen taking no touches) is let go by the next frame, without its action, and the finger's
+// release does nothing; a button shrunk under a press at its very corner keeps the press.
+TEST_F(ExtendedButtonTest, APressOnAButtonThatStopsTakingTouchesIsLetGoWithoutItsAction) {
+    struct Case {
+        const char* what;
+        std::function<void(ExtendedButton&, bool)> change;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"made untouchable", [](ExtendedButton& b, bool on) { b.setTouchable(!on); }, false},
+        {"covered by a dark layer",
+         [this](ExtendedButton&, bool on) {
+             if (on) {
+                 world.root()
+                     .addChild(std::make_unique<platform::display::Image>(up))
+                     ->setScale(10);
+             } else {
+                 world.root().removeChildAt(world.root().numChildren() - 1, true);
+             }
+         },
+         false},
+        {"its screen taking no touches",
+         [this](ExtendedButton&, bool on) { world.root().setTouchable(!on); }, false},
+        {"only shrunk by its own press", [](ExtendedButton&, bool) {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        triggered = 0;
+        ExtendedButton* button = make(false);
+        // The top left corner: the shrunk picture no longer covers this stage pixel.
+        touch(TouchPhase::Began, 20.5f, 20.5f);
+        ASSERT_TRUE(button->isDown());
+        c.change(*button, true);
+        world.scene.dispatchEnterFrame(0);
+        EXPECT_EQ(button->isDown(), c.kept);
+        EXPECT_FLOAT_EQ(button->contents()->scaleX(), c.kept ? 0.9f : 1);
+        touch(TouchPhase::Ended, 20.5f, 20.5f);
+        EXPECT_EQ(triggered, c.kept ? 1 : 0);
+        c.change(*button, false);
+        touch(TouchPhase::Began, 40, 30);
+        touch(TouchPhase::Ended, 40, 30);
+        EXPECT_EQ(triggered, c.kept ? 2 : 1);
+        button->removeFromParent(true);
+    }
 }
 
 TEST_F(ExtendedButtonTest, ATriggeredListenerMayDisposeTheButton) {

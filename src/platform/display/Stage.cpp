@@ -74,11 +74,15 @@ void Stage::dispatchTouch(const TouchPoint& point) {
         if (!target) {
             return;
         }
-        mTouches.push_back({point.id, target->handle(), at.x, at.y});
+        mTouches.push_back({point.id, target->handle(), at.x, at.y, target->globalToLocal(at)});
         send(target, point.id, TouchPhase::Began, at, at, target);
         return;
     }
     if (!active) {
+        return;
+    }
+    if (!stillTaken(*active)) {
+        cancel(point.id);
         return;
     }
     DisplayObject* target = active->target.get();
@@ -98,10 +102,59 @@ void Stage::cancelTouches() {
     const std::vector<ActiveTouch> touches = std::exchange(mTouches, {});
     mHoverTarget = {};
     for (const ActiveTouch& touch : touches) {
-        const Point at{touch.x, touch.y};
-        // A target destroyed by an earlier listener hears nothing.
-        DisplayObject* target = touch.target.get();
-        send(target, touch.id, TouchPhase::Cancelled, at, at, target);
+        sendCancelled(touch);
+    }
+}
+
+void Stage::sendCancelled(const ActiveTouch& touch) {
+    const Point at{touch.x, touch.y};
+    // A target destroyed by an earlier listener hears nothing.
+    DisplayObject* target = touch.target.get();
+    send(target, touch.id, TouchPhase::Cancelled, at, at, target);
+}
+
+bool Stage::stillTaken(const ActiveTouch& touch) {
+    DisplayObject* target = touch.target.get();
+    if (!target) {
+        // Destroyed: there is no one left to tell.
+        return true;
+    }
+    if (target->stage() != this) {
+        return false;
+    }
+    // Within the target, as a touch event's own test has it: for the stage, anything on it.
+    for (const DisplayObject* o = hitTest(target->localToGlobal(touch.pressed)); o;
+         o = o->parent()) {
+        if (o == target) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Stage::cancel(int id) {
+    ActiveTouch* touch = findTouch(id);
+    if (!touch) {
+        return;
+    }
+    const ActiveTouch lost = *touch;
+    // Forgotten before the listeners run, as at an end.
+    std::erase_if(mTouches, [&](const ActiveTouch& t) { return t.id == id; });
+    sendCancelled(lost);
+}
+
+void Stage::cancelLostTouches() {
+    std::vector<int> lost;
+    for (const ActiveTouch& touch : mTouches) {
+        if (!stillTaken(touch)) {
+            lost.push_back(touch.id);
+        }
+    }
+    // One by one: a listener of one cancellation may end or change the others.
+    for (const int id : lost) {
+        if (const ActiveTouch* touch = findTouch(id); touch && !stillTaken(*touch)) {
+            cancel(id);
+        }
     }
 }
 
@@ -114,6 +167,7 @@ void Stage::endHover() {
 
 void Stage::broadcastEnterFrame(double passedTime) {
     DisposalScope scope;
+    cancelLostTouches();
     // Collected first: listeners may add, move and remove objects.
     std::vector<DisplayObject::Handle> listeners;
     std::vector<DisplayObject*> pending{this};

@@ -10,6 +10,14 @@
 // touch points into touch events and sends the enter-frame event to everything on it; a touch
 // that hits nothing has the stage itself as its target, so listeners on the stage hear every
 // touch.
+//
+// A touch stays with the object it began on only while that object still takes it: while a touch
+// at the point where it was pressed (which moves with the object) would still reach the object.
+// Once the object is made untouchable or invisible (itself or a container above it), is covered
+// by something that takes touches, or leaves the stage, its touch ends as cancelled and the
+// finger's later phases are ignored, so that a press is never let go as a release on an object
+// that no longer answers to touches. A touch on the stage itself is never covered: whatever
+// comes over it lies on the stage.
 
 namespace platform::display {
 
@@ -41,6 +49,8 @@ class Stage : public DisplayObjectContainer {
     // object it hovered over gets a hover touch that is no longer its own.
     void endHover();
 
+    // First ends the touches whose targets no longer take them, as their own later phases would:
+    // so a press let go by its object is let go by the next frame, even if the finger stays still.
     void broadcastEnterFrame(double passedTime);
 
     DisplayObject* hitTest(Point local) override;
@@ -51,8 +61,17 @@ class Stage : public DisplayObjectContainer {
         int id;
         DisplayObject::Handle target;
         float x, y;
+        // Where the touch began, in the target's own space.
+        Point pressed;
     };
     ActiveTouch* findTouch(int id);
+    // Whether a touch at the place the touch was pressed would still reach its target.
+    bool stillTaken(const ActiveTouch& touch);
+    // Ends, as cancelled, every touch whose target no longer takes it.
+    void cancelLostTouches();
+    // Forgets the touch, then tells its target that it was cancelled.
+    void cancel(int id);
+    void sendCancelled(const ActiveTouch& touch);
     void send(DisplayObject* target, int id, TouchPhase phase, Point at, Point previous,
               DisplayObject* touchTarget);
 

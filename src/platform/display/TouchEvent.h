@@ -8,7 +8,8 @@
 #include "platform/runtime/Touch.h"
 
 // Touches on the GPU stage. A touch keeps the object it began on as its target for all its later
-// phases; its positions are in stage coordinates and can be read in any object's space.
+// phases, for as long as that object takes it (see Stage.h); its positions are in stage
+// coordinates and can be read in any object's space.
 
 namespace platform::display {
 

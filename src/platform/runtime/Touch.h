@@ -5,7 +5,8 @@
 namespace platform {
 
 // Cancelled: the touch was ended for its finger, by the display list, because the scene stopped
-// taking touches (it stopped, went to the background or became untouchable); no later phase of
+// taking touches (it stopped, went to the background or became untouchable) or the object it
+// began on did (made untouchable or invisible, covered, taken off the stage); no later phase of
 // that touch follows.
 enum class TouchPhase { Began, Moved, Stationary, Ended, Hover, Cancelled };
 

@@ -203,6 +203,85 @@ TEST_F(TouchTest, ATargetDestroyedMidTouchGetsNoFurtherPhases) {
     EXPECT_EQ(heard, 2);
 }
 
+// A touch stays with its object while a touch where it was pressed, a point that moves with the
+// object, would still reach it; otherwise it ends as cancelled, noticed at its next phase or at
+// the next frame, and the finger's later phases go nowhere. The next press starts afresh.
+TEST_F(TouchTest, ATouchWhoseObjectStopsTakingItEndsAsCancelled) {
+    struct Case {
+        const char* what;
+        std::function<void(World&, std::vector<std::unique_ptr<DisplayObject>>&)> change;
+        bool kept;
+    };
+    using Taken = std::vector<std::unique_ptr<DisplayObject>>;
+    const Case cases[] = {
+        {"made untouchable", [](World& w, Taken&) { w.front->setTouchable(false); }, false},
+        {"its container made untouchable", [](World& w, Taken&) { w.root->setTouchable(false); },
+         false},
+        {"its container hidden", [](World& w, Taken&) { w.root->setVisible(false); }, false},
+        {"covered by an object that takes touches",
+         [](World& w, Taken&) { w.root->addChild(std::make_unique<Quad>(100, 100)); }, false},
+        {"taken off the stage",
+         [](World& w, Taken& taken) { taken.push_back(w.front->removeFromParent()); }, false},
+        {"covered by an object that takes none",
+         [](World& w, Taken&) {
+             w.root->addChild(std::make_unique<Quad>(100, 100))->setTouchable(false);
+         },
+         true},
+        {"moved away from the finger", [](World& w, Taken&) { w.front->setPosition(60, 60); },
+         true},
+        {"shrunk about its centre, pressed near its corner",
+         [](World& w, Taken&) {
+             w.front->setPivot(15, 15);
+             w.front->setPosition(35, 35);
+             w.front->setScale(0.9f);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        for (const bool byFrame : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (byFrame ? ", a frame first" : ""));
+            World w;
+            Taken taken;
+            std::vector<std::string> log;
+            w.record(w.front, log);
+            int heardOnStage = 0;
+            w.stage.addEventListener(Event::kTouch, [&](Event&) { ++heardOnStage; });
+            w.stage.dispatchTouch(point(TouchPhase::Began, 21, 21));
+            c.change(w, taken);
+            if (byFrame) {
+                w.stage.broadcastEnterFrame(0);
+                EXPECT_EQ(log.size(), c.kept ? 1u : 2u);
+            }
+            w.stage.dispatchTouch(point(TouchPhase::Moved, 22, 21));
+            w.stage.dispatchTouch(point(TouchPhase::Ended, 22, 21));
+            const std::vector<std::string> expected =
+                c.kept ? std::vector<std::string>{"front:0", "front:1", "front:3"}
+                       : std::vector<std::string>{"front:0", "front:5"};
+            EXPECT_EQ(log, expected);
+            // Off the stage the object's touches climb no further.
+            EXPECT_EQ(heardOnStage, taken.empty() ? int(expected.size()) : 1);
+            heardOnStage = 0;
+            w.stage.dispatchTouch(point(TouchPhase::Began, 90, 90));
+            EXPECT_EQ(heardOnStage, 1);
+        }
+    }
+}
+
+// The stage takes every touch on anything on it: a touch on the stage itself stays whatever
+// comes over the place where it began.
+TEST_F(TouchTest, ATouchOnTheStageItselfIsNeverCovered) {
+    back->setVisible(false);
+    std::vector<std::string> phases;
+    stage.addEventListener(Event::kTouch, [&](Event& e) {
+        phases.push_back(std::to_string(int(static_cast<TouchEvent&>(e).touches()[0].phase())));
+    });
+    stage.dispatchTouch(point(TouchPhase::Began, 90, 90));
+    root->addChild(std::make_unique<Quad>(100, 100));
+    stage.broadcastEnterFrame(0);
+    stage.dispatchTouch(point(TouchPhase::Ended, 90, 90));
+    EXPECT_EQ(phases, (std::vector<std::string>{"0", "3"}));
+}
+
 TEST(GpuSceneTouch, ViewPortOffsetStoppedSceneAndTouchSwitch) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
