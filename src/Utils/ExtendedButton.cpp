@@ -52,10 +52,15 @@ ExtendedButton::ExtendedButton(TexturePtr up, TexturePtr down, TexturePtr over,
     }
 }
 
+ExtendedButton::~ExtendedButton() {
+    PointerCursor::release(this);
+}
+
 void ExtendedButton::onTouch(const TouchEvent& event) {
     const Touch* touch = event.getTouch(this);
     PointerCursor::show(mUseHandCursor && mEnabled && touch ? PointerCursor::Shape::Hand
-                                                            : PointerCursor::Shape::Arrow);
+                                                            : PointerCursor::Shape::Arrow,
+                        this);
     if (!mEnabled || !touch) {
         mBackground->setTexture(mUpState);
         return;

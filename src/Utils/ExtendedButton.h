@@ -30,6 +30,8 @@ class ExtendedButton : public platform::display::DisplayObjectContainer {
     // an up texture.
     explicit ExtendedButton(TexturePtr up, TexturePtr down = nullptr, TexturePtr over = nullptr,
                             const std::string& text = "");
+    // A hand this button put up goes with it.
+    ~ExtendedButton() override;
 
     bool enabled() const { return mEnabled; }
     // A change fades the button in or out and ends any press.

@@ -6,9 +6,14 @@ namespace velmora {
 
 namespace {
 
-PointerCursor::Shape& current() {
-    static PointerCursor::Shape shape = PointerCursor::Shape::Arrow;
-    return shape;
+struct Shown {
+    PointerCursor::Shape shape = PointerCursor::Shape::Arrow;
+    const void* owner = nullptr;
+};
+
+Shown& current() {
+    static Shown shown;
+    return shown;
 }
 
 void setSystemCursor(PointerCursor::Shape shape) {
@@ -26,16 +31,23 @@ void setSystemCursor(PointerCursor::Shape shape) {
 
 }  // namespace
 
-void PointerCursor::show(Shape shape) {
-    if (current() == shape) {
+void PointerCursor::show(Shape shape, const void* owner) {
+    current().owner = owner;
+    if (current().shape == shape) {
         return;
     }
-    current() = shape;
+    current().shape = shape;
     setSystemCursor(shape);
 }
 
+void PointerCursor::release(const void* owner) {
+    if (owner && current().owner == owner) {
+        show(Shape::Arrow);
+    }
+}
+
 PointerCursor::Shape PointerCursor::shown() {
-    return current();
+    return current().shape;
 }
 
 }  // namespace velmora

@@ -205,6 +205,27 @@ TEST_F(ExtendedButtonTest, HoverShowsTheOverTextureAndAHandWhileEnabled) {
     EXPECT_EQ(PointerCursor::shown(), PointerCursor::Shape::Arrow);
 }
 
+// Nothing is left under the pointer to put the arrow back when the button goes; a button that
+// goes while another has the hand leaves the hand alone.
+TEST_F(ExtendedButtonTest, AButtonThatGoesFromUnderThePointerTakesItsHandWithIt) {
+    ExtendedButton* button = make(true);
+    touch(TouchPhase::Hover, 40, 30);
+    ASSERT_EQ(PointerCursor::shown(), PointerCursor::Shape::Hand);
+    button->removeFromParent(true);
+    EXPECT_EQ(PointerCursor::shown(), PointerCursor::Shape::Arrow);
+
+    ExtendedButton* left = make(true);
+    ExtendedButton* right = make(true);
+    right->setX(80);  // stage pixels 160 to 200
+    touch(TouchPhase::Hover, 40, 30);
+    touch(TouchPhase::Hover, 180, 30);
+    ASSERT_EQ(PointerCursor::shown(), PointerCursor::Shape::Hand);
+    left->removeFromParent(true);
+    EXPECT_EQ(PointerCursor::shown(), PointerCursor::Shape::Hand);
+    right->removeFromParent(true);
+    EXPECT_EQ(PointerCursor::shown(), PointerCursor::Shape::Arrow);
+}
+
 TEST_F(ExtendedButtonTest, TextureChangesShowWhereTheyApply) {
     ExtendedButton* button = make(true);
     auto otherUp = world.solid(20, 10), otherDown = world.solid(20, 10);
