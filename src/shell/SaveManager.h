@@ -58,10 +58,10 @@ class SaveManager {
     // Copies every record into the save document and starts writing the file; returns at once.
     static void save();
     // Reads the file, fills the records, saves and then calls onComplete, through the event
-    // queue. A file that cannot be read or understood (a folder in its place included) still
-    // ends in onComplete: it is kept aside under another name (FileHandler::keepAside), and the
-    // records start afresh as on a first start. When it cannot be kept aside, no save of this
-    // run writes over it; each is logged instead.
+    // queue. A file that cannot be read or understood (a folder, a pipe or a device in its place
+    // included) still ends in onComplete, and at once: it is kept aside under another name
+    // (FileHandler::keepAside), and the records start afresh as on a first start. When it
+    // cannot be kept aside, no save of this run writes over it; each is logged instead.
     static void load(std::function<void()> onComplete);
     // Back to no progress: tutorials, level status, winning times and medals; keeps the high
     // scores, the hint counter and both switches. Saves.

@@ -335,17 +335,17 @@ TEST_F(SaveManagerTest, EveryFailureCallsBackKeepsTheFileAsideAndStartsAfresh) {
 }
 
 TEST_F(SaveManagerTest, FilesThatCannotBeOpenedOrReadStillCallBack) {
-    // A name that leads nowhere cannot be opened; a folder opens but cannot be read.
+    // A name that leads nowhere and a folder cannot be opened.
     fs::create_symlink(storage.root() / "nowhere", file);
     EXPECT_EQ(loadAndCount(), 1);
-    EXPECT_EQ(h.log().countStartingWith("ERROR :: cannot open tmp0021.xjs"), 1);
+    EXPECT_TRUE(h.log().contains("ERROR :: cannot open tmp0021.xjs: No such file or directory"));
     EXPECT_FALSE(markupOnDisk().empty()) << "a fresh file takes its place";
     EXPECT_TRUE(fs::is_symlink(storage.root() / (kSave + ".damaged1")));
 
     fs::remove(file);
     fs::create_directory(file);
     EXPECT_EQ(loadAndCount(), 1);
-    EXPECT_EQ(h.log().countStartingWith("ERROR :: cannot read tmp0021.xjs"), 1);
+    EXPECT_TRUE(h.log().contains("ERROR :: cannot open tmp0021.xjs: it is a folder"));
     EXPECT_TRUE(fs::is_directory(storage.root() / (kSave + ".damaged2")));
     EXPECT_FALSE(markupOnDisk().empty());
 }

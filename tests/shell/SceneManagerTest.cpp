@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "NamedPipe.h"
 #include "SceneManagerRecorders.h"
 #include "Utils/ExtendedButton.h"
 #include "catalog/CatalogModule.h"
@@ -234,6 +235,27 @@ TEST_F(SceneManagerTest, AFolderInTheSaveFilesPlaceIsKeptAsideAndAFreshFileSaved
     const auto kept = folder.parent_path() / "tmp0021.xjs.damaged1";
     EXPECT_TRUE(std::filesystem::is_directory(kept));
     EXPECT_TRUE(std::filesystem::exists(kept / "inside"));
+    EXPECT_TRUE(harness.log().contains(
+        "save file tmp0021.xjs cannot be read: it is empty or could not be read; kept as "
+        "tmp0021.xjs.damaged1; progress starts afresh"));
+    EXPECT_EQ(Module::decode(SaveManager::totalHintLeft), 5);
+}
+
+// Opening a pipe to read waits for a writer that never comes: start-up must not wait on it.
+TEST_F(SceneManagerTest, ANamedPipeInTheSaveFilesPlaceIsKeptAsideAndTheTitleComesWithinASecond) {
+    const auto root = harness.runtime().storage().root();
+    testing_support::NamedPipe pipe(root / std::string(Constant::SAVENAME));
+    start();
+    int frames = 0;
+    for (; frames < 60 && manager->page() != SceneManager::MENUSCENE; ++frames) {
+        harness.stepFrames(1);
+    }
+    EXPECT_EQ(manager->page(), SceneManager::MENUSCENE);
+    EXPECT_FALSE(pipe.waitedOn());
+    harness.stepFrames(5);
+    EXPECT_TRUE(std::filesystem::is_fifo(root / "tmp0021.xjs.damaged1"));
+    EXPECT_TRUE(harness.runtime().storage().exists(Constant::SAVENAME));
+    EXPECT_TRUE(harness.log().contains("ERROR :: cannot open tmp0021.xjs: it is not a plain file"));
     EXPECT_TRUE(harness.log().contains(
         "save file tmp0021.xjs cannot be read: it is empty or could not be read; kept as "
         "tmp0021.xjs.damaged1; progress starts afresh"));

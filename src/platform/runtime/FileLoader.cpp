@@ -57,7 +57,7 @@ void FileLoader::load(const Folder& folder, std::string_view name) {
     auto work = startWorker([path = *path, decode = decoder()] {
         Outcome outcome;
         std::vector<std::uint8_t> bytes;
-        if (!readWholeFile(path, bytes, outcome.error)) {
+        if (!readRegularFile(path, bytes, outcome.error)) {
             return outcome;
         }
         std::string why;

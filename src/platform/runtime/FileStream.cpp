@@ -68,9 +68,13 @@ void FileStream::openRead(std::string_view name) {
         postError(error);
         return;
     }
-    mReadFile.reset(std::fopen(path->c_str(), "rb"));
+    mReadFile = openRegularFile(*path, error);
     struct stat info {};
-    if (!mReadFile || ::fstat(::fileno(mReadFile.get()), &info) != 0) {
+    if (!mReadFile) {
+        postError(error);
+        return;
+    }
+    if (::fstat(::fileno(mReadFile.get()), &info) != 0) {
         postError("cannot open " + mName + ": " + std::strerror(errno));
         mReadFile.reset();
         return;

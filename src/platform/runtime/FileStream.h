@@ -34,6 +34,8 @@ class FileStream {
     FileStream(const FileStream&) = delete;
     FileStream& operator=(const FileStream&) = delete;
 
+    // Reads only a plain file: anything else in its place (a folder, a pipe, a device) is an
+    // error report, and nothing waits for it.
     void openRead(std::string_view name);
     void openWrite(std::string_view name);
     // Queues bytes for writing; bytesPending() counts them until they are written.
@@ -93,10 +95,7 @@ class FileStream {
     Mode mMode = Mode::Closed;
     std::string mName;
 
-    struct FileCloser {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-    std::unique_ptr<std::FILE, FileCloser> mReadFile;
+    FilePtr mReadFile;
     std::vector<std::uint8_t> mRead;
     std::uint64_t mLoaded = 0;
     std::uint64_t mTotal = 0;

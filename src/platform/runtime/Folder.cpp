@@ -1,5 +1,9 @@
 #include "platform/runtime/Folder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -31,30 +35,71 @@ std::optional<std::filesystem::path> Folder::resolve(std::string_view name,
 
 bool Folder::read(std::string_view name, std::vector<std::uint8_t>& out, std::string& error) const {
     auto path = resolve(name, error);
-    return path && readWholeFile(*path, out, error);
+    return path && readRegularFile(*path, out, error);
 }
 
-bool readWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& out,
-                   std::string& error) {
-    struct Closer {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-    std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        error = "cannot open " + path.filename().string() + ": " + std::strerror(errno);
-        return false;
-    }
+namespace {
+
+bool readAll(std::FILE* file, const std::filesystem::path& path, std::vector<std::uint8_t>& out,
+             std::string& error) {
     out.clear();
     std::uint8_t buffer[64 * 1024];
     std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
         out.insert(out.end(), buffer, buffer + n);
     }
-    if (std::ferror(file.get())) {
+    if (std::ferror(file)) {
         error = "cannot read " + path.filename().string() + ": " + std::strerror(errno);
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+FilePtr openRegularFile(const std::filesystem::path& path, std::string& error) {
+    const std::string name = path.filename().string();
+    // Without O_NONBLOCK, opening a pipe would wait here for its writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        error = "cannot open " + name + ": " + std::strerror(errno);
+        return nullptr;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        error = "cannot open " + name + ": " + std::strerror(errno);
+        ::close(fd);
+        return nullptr;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = "cannot open " + name + ": " +
+                (S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a plain file");
+        ::close(fd);
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FilePtr file(::fdopen(fd, "rb"));
+    if (!file) {
+        error = "cannot open " + name + ": " + std::strerror(errno);
+        ::close(fd);
+    }
+    return file;
+}
+
+bool readWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& out,
+                   std::string& error) {
+    FilePtr file(std::fopen(path.c_str(), "rb"));
+    if (!file) {
+        error = "cannot open " + path.filename().string() + ": " + std::strerror(errno);
+        return false;
+    }
+    return readAll(file.get(), path, out, error);
+}
+
+bool readRegularFile(const std::filesystem::path& path, std::vector<std::uint8_t>& out,
+                     std::string& error) {
+    FilePtr file = openRegularFile(path, error);
+    return file && readAll(file.get(), path, out, error);
 }
 
 }  // namespace platform

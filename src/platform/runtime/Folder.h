@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,8 +39,22 @@ class Folder {
     std::string mLabel;
 };
 
-// Reads a whole file; error gets the reason on failure.
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// Opens a file of a folder for reading, and only a plain file (or a link to one): a named pipe,
+// a device or a folder in its place is refused at once, since opening a pipe waits for a writer
+// that may never come and a device may never end.
+FilePtr openRegularFile(const std::filesystem::path& path, std::string& error);
+
+// Reads a whole file; error gets the reason on failure. Any kind of file that can be read, a pipe
+// included: the touch script of a headless run may come from one.
 bool readWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& out,
                    std::string& error);
+// Reads a whole plain file, as openRegularFile opens it.
+bool readRegularFile(const std::filesystem::path& path, std::vector<std::uint8_t>& out,
+                     std::string& error);
 
 }  // namespace platform

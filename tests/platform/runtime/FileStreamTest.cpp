@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "NamedPipe.h"
 #include "platform/runtime/Harness.h"
 
 namespace platform {
@@ -219,6 +220,40 @@ TEST_F(FileStreamTest, RefusedNamesAndMissingFilesAreErrorEvents) {
     stream.writeText("not open");
     h.stepFrames(1);
     EXPECT_EQ(reports.seen, std::vector<std::string>{"error"});
+}
+
+// A pipe would hold the read up until something writes to it, a device may never end, and a
+// folder has no content: each is an error at once.
+TEST_F(FileStreamTest, OnlyPlainFilesAreRead) {
+    const auto root = storage.root();
+    testing_support::NamedPipe pipe(root / "pipe");
+    std::filesystem::create_symlink("/dev/zero", root / "endless");
+    std::filesystem::create_directory(root / "folder");
+    std::filesystem::create_symlink(root / "folder", root / "to-folder");
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"pipe", "cannot open pipe: it is not a plain file"},
+        {"endless", "cannot open endless: it is not a plain file"},
+        {"folder", "cannot open folder: it is a folder"},
+        {"to-folder", "cannot open to-folder: it is a folder"},
+    };
+    for (const auto& [name, expected] : cases) {
+        SCOPED_TRACE(name);
+        std::string error;
+        stream.onError = [&](const std::string& e) { error = e; };
+        stream.openRead(name);
+        h.stepFrames(1);
+        EXPECT_EQ(error, expected);
+        EXPECT_FALSE(stream.isOpen());
+    }
+    EXPECT_FALSE(pipe.waitedOn());
+    // A link to a plain file is read as the file.
+    put(root / "plain", "text");
+    std::filesystem::create_symlink(root / "plain", root / "to-plain");
+    reports.attach(stream);
+    stream.openRead("to-plain");
+    h.stepFrames(2);
+    EXPECT_EQ(reports.seen, (std::vector<std::string>{"read 4/4", "complete"}));
+    EXPECT_EQ(stream.takeText(), "text");
 }
 
 TEST_F(FileStreamTest, StreamMayBeDestroyedInItsOwnHandler) {
