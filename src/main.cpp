@@ -8,6 +8,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Settings.h"
+#include "platform/runtime/WindowCheck.h"
 #include "shell/Game.h"
 
 int main(int argc, char** argv) {
@@ -26,6 +27,13 @@ int main(int argc, char** argv) {
     if (parsed.settings.help) {
         std::fputs(platform::SettingsParser::helpText().c_str(), stdout);
         return 0;
+    }
+    if (!parsed.settings.headless) {
+        // A window nobody sees would run until it was killed.
+        if (auto reason = platform::unseenWindowReason()) {
+            std::fprintf(stderr, "velmora: %s\n", reason->c_str());
+            return 1;
+        }
     }
     try {
         platform::Runtime runtime(parsed.settings);

@@ -23,12 +23,15 @@ namespace {
 // Frames the game runs on after the journey's last touch, so that what it led to is shown.
 constexpr int kAfterLastTouch = 30;
 
+constexpr const char* kUsage =
+    "usage: velmora_touchgen JOURNEY SCRIPT [game options]\n"
+    "       velmora_touchgen --list\n"
+    "Plays JOURNEY on the game headless and writes its touches to SCRIPT. The game options are\n"
+    "those of velmora --help (the run is always headless; --screenshot FILE keeps its last\n"
+    "frame); --list names the journeys.\n";
+
 int usage() {
-    std::fputs(
-        "usage: velmora_touchgen JOURNEY SCRIPT [game options]\n"
-        "       velmora_touchgen --list\n"
-        "Plays JOURNEY on the game headless and writes its touches to SCRIPT.\n",
-        stderr);
+    std::fputs(kUsage, stderr);
     return 2;
 }
 
@@ -36,6 +39,10 @@ int usage() {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     if (args.size() == 1 && args[0] == "--list") {
         for (const touchgen::Journey& journey : touchgen::journeys()) {
             std::printf("%s\n", journey.name.c_str());
@@ -56,9 +63,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string scriptPath = args[1];
-    auto parsed = platform::SettingsParser::parse({args.begin() + 2, args.end()},
-                                                  platform::SettingsParser::processEnvironment(),
-                                                  platform::SettingsParser::programDir());
+    // A journey is always played headless, so the options of headless runs are the game's too.
+    std::vector<std::string> gameArgs = {"--headless"};
+    gameArgs.insert(gameArgs.end(), args.begin() + 2, args.end());
+    auto parsed =
+        platform::SettingsParser::parse(gameArgs, platform::SettingsParser::processEnvironment(),
+                                        platform::SettingsParser::programDir());
     if (!parsed.settings.script.empty() || parsed.settings.help) {
         parsed.errors.push_back("--script and --help are not options of a journey");
     }
@@ -69,7 +79,6 @@ int main(int argc, char** argv) {
         return usage();
     }
     velmora::Game::describe(parsed.settings);
-    parsed.settings.headless = true;
     try {
         platform::Runtime runtime(parsed.settings);
         long frames = 0;

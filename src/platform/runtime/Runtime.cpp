@@ -237,10 +237,18 @@ int Runtime::run() {
         std::vector<std::uint8_t> bytes;
         std::string error;
         if (!readWholeFile(mSettings.script, bytes, error)) {
-            Log::write("cannot read the touch script: " + error);
+            Log::write("cannot read the touch script " + mSettings.script + ": " + error);
             return 1;
         }
-        setTouchScript(TouchScript::parse(std::string(bytes.begin(), bytes.end())));
+        const TouchScript script = TouchScript::parse(std::string(bytes.begin(), bytes.end()));
+        // A run that left touches out would not be the run the script describes.
+        if (!script.problems().empty()) {
+            for (const std::string& problem : script.problems()) {
+                Log::write("touch script " + mSettings.script + ", " + problem);
+            }
+            return 1;
+        }
+        setTouchScript(script);
     }
     const int status = mSettings.headless ? runHeadless() : runWindow();
     if (status == 0 && !mSettings.screenshot.empty() && !saveScreenshot(mSettings.screenshot)) {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -17,12 +18,15 @@ struct ValueOption {
     std::string Settings::*field;
     const char* valueName;
     const char* help;
+    // Means something only to a headless run, which ends by itself.
+    bool headlessOnly = false;
 };
 
 const ValueOption kValueOptions[] = {
     {"--catalog-url", "VELMORA_CATALOG_URL", &Settings::catalogUrl, "URL",
      "catalogue server address (none: no catalogue)"},
-    {"--ad-unit", "VELMORA_AD_UNIT", &Settings::adUnit, "ID", "advert unit identifier"},
+    {"--ad-unit", "VELMORA_AD_UNIT", &Settings::adUnit, "ID",
+     "advert unit identifier, for platforms with an advert service"},
     {"--data-dir", "VELMORA_DATA_DIR", &Settings::dataDir, "DIR",
      "storage folder (default $XDG_DATA_HOME/velmora)"},
     {"--assets-dir", "VELMORA_ASSETS_DIR", &Settings::assetsDir, "DIR",
@@ -30,8 +34,9 @@ const ValueOption kValueOptions[] = {
     {"--builtin-dir", "VELMORA_BUILTIN_DIR", &Settings::builtinDir, "DIR",
      "built-in assets (default <exe dir>/builtin)"},
     {"--screenshot", nullptr, &Settings::screenshot, "FILE",
-     "write the last frame as PNG to FILE (headless)"},
-    {"--script", nullptr, &Settings::script, "FILE", "feed timed touches from FILE (headless)"},
+     "write the last frame as PNG to FILE (with --headless)", true},
+    {"--script", nullptr, &Settings::script, "FILE",
+     "feed timed touches from FILE (with --headless)", true},
 };
 
 bool parseInt(const std::string& text, int& out) {
@@ -44,6 +49,12 @@ bool parseDouble(const std::string& text, double& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
+}
+
+void noteOnce(std::vector<std::string>& list, const std::string& item) {
+    if (std::find(list.begin(), list.end(), item) == list.end()) {
+        list.push_back(item);
+    }
 }
 
 std::string defaultDataDir(const SettingsParser::Environment& env) {
@@ -89,6 +100,8 @@ SettingsResult SettingsParser::parse(const std::vector<std::string>& args, const
     SettingsResult result;
     Settings& s = result.settings;
     std::optional<std::string> screenText;
+    // Options given that only a headless run takes.
+    std::vector<std::string> headlessOnly;
 
     for (const auto& option : kValueOptions) {
         if (option.env) {
@@ -121,6 +134,7 @@ SettingsResult SettingsParser::parse(const std::vector<std::string>& args, const
                 screenText = value;
             }
         } else if (arg == "--frames") {
+            noteOnce(headlessOnly, arg);
             std::string value;
             if (takeValue(value) && (!parseInt(value, s.frames) || s.frames < 0)) {
                 result.errors.push_back("--frames needs a whole number of frames, not \"" + value +
@@ -145,6 +159,9 @@ SettingsResult SettingsParser::parse(const std::vector<std::string>& args, const
                 if (arg == option.flag) {
                     known = true;
                     takeValue(s.*option.field);
+                    if (option.headlessOnly) {
+                        noteOnce(headlessOnly, arg);
+                    }
                 }
             }
             if (!known) {
@@ -153,6 +170,15 @@ SettingsResult SettingsParser::parse(const std::vector<std::string>& args, const
         }
     }
 
+    if (!s.headless && !headlessOnly.empty()) {
+        std::string given = headlessOnly.front();
+        for (std::size_t i = 1; i < headlessOnly.size(); ++i) {
+            given += (i + 1 == headlessOnly.size() ? " and " : ", ") + headlessOnly[i];
+        }
+        // A window runs until it is closed: a run of frames or its last picture would never come.
+        result.errors.push_back(given + (headlessOnly.size() == 1 ? " works" : " work") +
+                                " only with --headless");
+    }
     if (screenText) {
         s.screen = parseScreen(*screenText);
         if (!s.screen) {
@@ -197,7 +223,7 @@ std::string SettingsParser::helpText() {
         "Usage: velmora [options]\n"
         "  --screen WxH[@DPI]   screen size in pixels and density (env VELMORA_SCREEN)\n"
         "  --headless           run without a window on a virtual clock\n"
-        "  --frames N           logic frames to run in headless mode (default 1)\n"
+        "  --frames N           logic frames to run (with --headless; default 1)\n"
         "  --seed N             seed of the game's random draws (headless default: 1)\n";
     for (const auto& option : kValueOptions) {
         std::string line = std::string("  ") + option.flag + " " + option.valueName;
@@ -208,7 +234,9 @@ std::string SettingsParser::helpText() {
         }
         text += line + "\n";
     }
-    text += "  --help               this text\n";
+    text +=
+        "  --help               this text\n"
+        "A window runs until it is closed. A desktop has no advert service: it shows no adverts.\n";
     return text;
 }
 

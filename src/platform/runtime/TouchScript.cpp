@@ -4,7 +4,6 @@
 #include <sstream>
 
 #include "platform/runtime/Input.h"
-#include "platform/runtime/Log.h"
 
 namespace platform {
 
@@ -15,22 +14,24 @@ TouchScript TouchScript::parse(const std::string& text) {
     int number = 0;
     while (std::getline(lines, line)) {
         ++number;
+        const std::string original = line.substr(0, line.find_last_not_of('\r') + 1);
+        auto problem = [&](const std::string& why) {
+            script.mProblems.push_back("line " + std::to_string(number) + " (\"" + original +
+                                       "\"): " + why);
+        };
         if (auto hash = line.find('#'); hash != std::string::npos) {
             line.erase(hash);
+        }
+        if (line.find_first_not_of(" \t\r") == std::string::npos) {
+            continue;
         }
         std::istringstream fields(line);
         std::string phase;
         ScriptedTouch touch;
-        if (!(fields >> touch.frame)) {
-            if (line.find_first_not_of(" \t\r") != std::string::npos) {
-                Log::write("touch script line " + std::to_string(number) + ": no frame number");
-            }
-            continue;
-        }
         std::string rest;
-        if (!(fields >> phase >> touch.x >> touch.y) || (fields >> rest) || touch.frame < 1) {
-            Log::write("touch script line " + std::to_string(number) +
-                       ": expected FRAME began|moved|ended|hover X Y");
+        if (!(fields >> touch.frame >> phase >> touch.x >> touch.y) || (fields >> rest) ||
+            touch.frame < 1) {
+            problem("expected FRAME began|moved|ended|hover X Y, FRAME from 1");
             continue;
         }
         if (phase == "began") {
@@ -42,8 +43,7 @@ TouchScript TouchScript::parse(const std::string& text) {
         } else if (phase == "hover") {
             touch.phase = TouchPhase::Hover;
         } else {
-            Log::write("touch script line " + std::to_string(number) + ": unknown phase \"" +
-                       phase + "\"");
+            problem("unknown phase \"" + phase + "\"");
             continue;
         }
         script.mTouches.push_back(touch);

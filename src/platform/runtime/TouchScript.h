@@ -25,15 +25,18 @@ struct ScriptedTouch {
 
 class TouchScript {
   public:
-    // Bad lines are logged, one line each, and left out.
+    // Lines that cannot be read are left out, and each is told in problems().
     static TouchScript parse(const std::string& text);
 
     // Feeds the reports of that frame to the input.
     void feed(long frame, Input& input) const;
     const std::vector<ScriptedTouch>& touches() const { return mTouches; }
+    // One line per line left out: its number, its text and what is wrong with it.
+    const std::vector<std::string>& problems() const { return mProblems; }
 
   private:
     std::vector<ScriptedTouch> mTouches;
+    std::vector<std::string> mProblems;
 };
 
 }  // namespace platform

@@ -110,16 +110,9 @@ TEST(Runtime, AHeadlessScreenIsTheDesignScreenUnlessOneIsGiven) {
     EXPECT_EQ(rt.targetHeight(), 40);
 }
 
-TEST(Runtime, HeadlessRunFeedsTheScriptAndWritesTheScreenshot) {
-    Harness scratch;
-    const auto dir = scratch.dataDir();
-    std::ofstream(dir / "touches.txt") << "# a drag\n"
-                                          "2 began 10 10\n"
-                                          "3 moved 20 10\n"
-                                          "3 moved 30 10\n"
-                                          "4 ended 30 10\n"
-                                          "4 pressed 1 1\n"
-                                          "five began 1 1\n";
+// Five headless frames of a small screen, fed the touches of dir/touches.txt, the last one
+// written to dir/shot.png.
+Settings scriptedRun(const std::filesystem::path& dir) {
     Settings settings;
     settings.headless = true;
     settings.frames = 5;
@@ -127,7 +120,19 @@ TEST(Runtime, HeadlessRunFeedsTheScriptAndWritesTheScreenshot) {
     settings.screen = ScreenOverride{40, 60, std::nullopt};
     settings.script = (dir / "touches.txt").string();
     settings.screenshot = (dir / "shot.png").string();
-    Runtime rt(settings);
+    return settings;
+}
+
+TEST(Runtime, HeadlessRunFeedsTheScriptAndWritesTheScreenshot) {
+    Harness scratch;
+    const auto dir = scratch.dataDir();
+    std::ofstream(dir / "touches.txt") << "# a drag\n"
+                                          "2 began 10 10\n"
+                                          "3 moved 20 10\n"
+                                          "3 moved 30 10\r\n"
+                                          "\n"
+                                          "4 ended 30 10 # lifted\n";
+    Runtime rt(scriptedRun(dir));
     std::vector<std::string> seen;
     rt.input().setTouchHandler([&](const TouchPoint& t) {
         seen.push_back(std::to_string(rt.frameLoop().frameCount()) + ":" +
@@ -137,7 +142,7 @@ TEST(Runtime, HeadlessRunFeedsTheScriptAndWritesTheScreenshot) {
     EXPECT_EQ(rt.run(), 0);
     EXPECT_EQ(rt.frameLoop().frameCount(), 5u);
     EXPECT_EQ(seen, (std::vector<std::string>{"2:0@10", "3:1@30", "4:3@30"}));
-    EXPECT_EQ(scratch.log().countStartingWith("touch script line"), 2);
+    EXPECT_TRUE(scratch.log().lines().empty());
 
     std::vector<std::uint8_t> png;
     std::string error;
@@ -148,12 +153,53 @@ TEST(Runtime, HeadlessRunFeedsTheScriptAndWritesTheScreenshot) {
     EXPECT_EQ(shot.height, 60);
 }
 
+// A run that left touches out would not be the run the script describes, and would pass for it.
+TEST(Runtime, AScriptWithALineThatCannotBeReadEndsTheRunBeforeItsFirstFrame) {
+    Harness scratch;
+    const auto dir = scratch.dataDir();
+    const std::string script = scriptedRun(dir).script;
+    std::ofstream(script) << "2 began 10 10\n"
+                             "4 pressed 1 1\n"
+                             "five began 1 1\n";
+    Settings settings = scriptedRun(dir);
+    Runtime rt(settings);
+    EXPECT_EQ(rt.run(), 1);
+    EXPECT_EQ(rt.frameLoop().frameCount(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(dir / "shot.png"));
+    EXPECT_EQ(
+        scratch.log().lines(),
+        (std::vector<std::string>{
+            "touch script " + script + ", line 2 (\"4 pressed 1 1\"): unknown phase \"pressed\"",
+            "touch script " + script +
+                ", line 3 (\"five began 1 1\"): expected FRAME began|moved|ended|hover X Y, "
+                "FRAME from 1"}));
+
+    settings.script = (dir / "missing.txt").string();
+    Runtime again(settings);
+    EXPECT_EQ(again.run(), 1);
+    EXPECT_TRUE(scratch.log().contains("cannot read the touch script " + settings.script +
+                                       ": cannot open missing.txt: No such file or directory"));
+}
+
 TEST(TouchScript, LinesAreSortedByFrame) {
     auto script = TouchScript::parse("5 ended 1 2\n1 began 1 2 # comment\n\n3 hover 4.5 6\n");
     ASSERT_EQ(script.touches().size(), 3u);
     EXPECT_EQ(script.touches()[0].frame, 1);
     EXPECT_EQ(script.touches()[1].x, 4.5f);
     EXPECT_EQ(script.touches()[2].phase, TouchPhase::Ended);
+    EXPECT_TRUE(script.problems().empty());
+}
+
+TEST(TouchScript, EveryLineThatCannotBeReadIsTold) {
+    for (const char* line : {"0 began 1 2", "-3 began 1 2", "4 began 1", "4 began 1 2 3",
+                             "4 began x 2", "4.5 began 1 2", "four began 1 2", "4 BEGAN 1 2"}) {
+        SCOPED_TRACE(line);
+        const auto script = TouchScript::parse(std::string("# fine\n1 began 1 1\n") + line + "\n");
+        EXPECT_EQ(script.touches().size(), 1u);
+        ASSERT_EQ(script.problems().size(), 1u);
+        EXPECT_EQ(script.problems()[0].rfind("line 3 (\"" + std::string(line) + "\"): ", 0), 0u)
+            << script.problems()[0];
+    }
 }
 
 }  // namespace

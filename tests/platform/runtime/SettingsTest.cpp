@@ -121,7 +121,7 @@ TEST(Settings, ScreenForms) {
 TEST(Settings, ProblemsAreReportedOneLineEach) {
     EXPECT_EQ(parseWith({"--bogus"}, {}).errors.size(), 1u);
     EXPECT_EQ(parseWith({"--data-dir"}, {}).errors.size(), 1u);
-    EXPECT_EQ(parseWith({"--frames", "ten"}, {}).errors.size(), 1u);
+    EXPECT_EQ(parseWith({"--headless", "--frames", "ten"}, {}).errors.size(), 1u);
     for (const char* seed : {"-1", "4294967296", "7x", ""}) {
         EXPECT_EQ(parseWith({"--seed", seed}, {}).errors.size(), 1u) << seed;
     }
@@ -130,12 +130,32 @@ TEST(Settings, ProblemsAreReportedOneLineEach) {
     EXPECT_TRUE(parseWith({"--help"}, {}).settings.help);
 }
 
+// A window runs until it is closed: its frames are not counted, and its last one never comes.
+TEST(Settings, OptionsOfHeadlessRunsAreRefusedForAWindow) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--frames", "60"}, "--frames works only with --headless"},
+        {{"--screenshot", "a.png"}, "--screenshot works only with --headless"},
+        {{"--script", "a.touch", "--frames", "9", "--frames", "10"},
+         "--script and --frames work only with --headless"},
+        {{"--frames", "1", "--screenshot", "a.png", "--script", "a.touch"},
+         "--frames, --screenshot and --script work only with --headless"},
+    };
+    for (const auto& [args, error] : cases) {
+        SCOPED_TRACE(error);
+        EXPECT_EQ(parseWith(args, {}).errors, std::vector<std::string>{error});
+        std::vector<std::string> headless = args;
+        headless.push_back("--headless");
+        EXPECT_TRUE(parseWith(headless, {}).ok());
+    }
+}
+
 TEST(Settings, HelpListsEveryOption) {
     const std::string help = SettingsParser::helpText();
     for (const char* option :
          {"--catalog-url URL", "--ad-unit ID", "--data-dir DIR", "--screen WxH[@DPI]",
           "--assets-dir", "--builtin-dir", "--headless", "--frames N", "--screenshot FILE",
-          "--script FILE", "--seed N", "--help", "VELMORA_CATALOG_URL"}) {
+          "--script FILE", "--seed N", "--help", "VELMORA_CATALOG_URL",
+          "A window runs until it is closed", "no adverts"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

@@ -1,6 +1,3 @@
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -15,6 +12,7 @@
 #include <vector>
 
 #include "PictureMatch.h"
+#include "RunProgram.h"
 #include "data/Level.h"
 #include "platform/runtime/Harness.h"
 #include "puzzle/LevelString.h"
@@ -22,8 +20,6 @@
 #include "shell/FileHandler.h"
 #include "shell/Module.h"
 #include "shell/SaveManager.h"
-
-extern char** environ;
 
 // The game end to end: journeys that a player plays through the program itself, headless, from
 // touch scripts that velmora_touchgen writes by playing the same journey on the game. The
@@ -34,31 +30,7 @@ namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Runs a program, its output into `log`; its exit status, or -1 when it did not end normally.
-int run(const std::vector<std::string>& args, const fs::path& log) {
-    std::vector<char*> argv;
-    for (const std::string& arg : args) {
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        return -1;
-    }
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) {
-        return -1;
-    }
-    return WEXITSTATUS(status);
-}
+using program_testing::run;
 
 std::string tail(const fs::path& path, std::size_t lines = 15) {
     std::ifstream in(path);
