@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/display/PixelBlend.h"
 
@@ -50,6 +51,117 @@ void blitTexels(const TexelRows& from, const SDL_Rect& src, const PixelArea& to,
             continue;
         }
         blendBySpans(from.runs->shown(top + row, read), texels, left, right, pixels);
+    }
+}
+
+namespace {
+
+void drawTintedRow(const std::uint8_t* texels, const TintedBlit& how, std::uint8_t* pixels,
+                   int count) {
+    if (how.add) {
+        addTintedRow(texels, how.tint, pixels, count);
+    } else {
+        blendTintedRow(texels, how.tint, pixels, count);
+    }
+}
+
+// SDL's blitter steps through the texels of a scaled blit in 16.16 fixed point, starting half a
+// step in.
+struct Steps {
+    unsigned step;
+    unsigned first;
+    Steps(int texels, int pixels, int skipped)
+        : step((unsigned(texels) << 16) / unsigned(pixels)),
+          first(step / 2 + unsigned(skipped) * step) {}
+};
+
+}  // namespace
+
+void blitTinted(const TexelRows& from, const SDL_Rect& src, const PixelArea& to,
+                const SDL_Rect& dst, const TintedBlit& how) {
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&dst, &to.area, &shown)) {
+        return;
+    }
+    auto pixelsAt = [&to, &shown](int row) {
+        return to.pixels + std::ptrdiff_t(shown.y + row) * to.pitch + std::ptrdiff_t(shown.x) * 4;
+    };
+    if (how.oneTexel) {
+        const TintedTexel colour = tinted(how.oneTexel, how.tint);
+        for (int row = 0; row < shown.h; ++row) {
+            std::uint8_t* pixels = pixelsAt(row);
+            if (how.add) {
+                for (int i = 0; i < shown.w; ++i) {
+                    addPremultiplied(colour, pixels + i * 4);
+                }
+            } else {
+                blendColourRow(colour, pixels, shown.w);
+            }
+        }
+        return;
+    }
+    if (src.w != dst.w || src.h != dst.h) {
+        const Steps across(src.w, dst.w, shown.x - dst.x);
+        unsigned down = Steps(src.h, dst.h, shown.y - dst.y).first;
+        const unsigned downStep = Steps(src.h, dst.h, 0).step;
+        std::vector<std::uint8_t> row(std::size_t(shown.w) * 4);
+        for (int y = 0; y < shown.h; ++y, down += downStep) {
+            const std::uint8_t* texels = from.pixels +
+                                         std::ptrdiff_t(src.y + int(down >> 16)) * from.pitch +
+                                         std::ptrdiff_t(src.x) * 4;
+            unsigned at = across.first;
+            for (int x = 0; x < shown.w; ++x, at += across.step) {
+                std::memcpy(&row[std::size_t(x) * 4], texels + std::ptrdiff_t(at >> 16) * 4, 4);
+            }
+            drawTintedRow(row.data(), how, pixelsAt(y), shown.w);
+        }
+        return;
+    }
+    const int left = src.x + (shown.x - dst.x);
+    const int top = src.y + (shown.y - dst.y);
+    const int right = left + shown.w;
+    const OpaqueTexels::Reader read = [&from] {
+        return OpaqueTexels::Texels{from.pixels, from.pitch};
+    };
+    for (int row = 0; row < shown.h; ++row) {
+        const std::uint8_t* texels = from.pixels + std::ptrdiff_t(top + row) * from.pitch;
+        std::uint8_t* pixels = pixelsAt(row);
+        if (!from.runs) {
+            drawTintedRow(texels + std::ptrdiff_t(left) * 4, how, pixels, shown.w);
+            continue;
+        }
+        // A clear texel stays clear however it is tinted, and leaves the pixel as it was.
+        for (const OpaqueTexels::Span& span : from.runs->shown(top + row, read)) {
+            const int begin = std::max(span.begin, left), end = std::min(span.end, right);
+            if (begin < end) {
+                drawTintedRow(texels + std::ptrdiff_t(begin) * 4, how,
+                              pixels + std::ptrdiff_t(begin - left) * 4, end - begin);
+            } else if (span.begin >= right) {
+                break;
+            }
+        }
+    }
+}
+
+void fillPixels(const PixelArea& to, const SDL_Rect& rect, Tint colour, bool blend) {
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&rect, &to.area, &shown)) {
+        return;
+    }
+    const TintedTexel premultiplied = fillColour(colour);
+    const bool opaque = !blend || colour.a == 255;
+    const std::uint8_t bytes[4] = {colour.r, colour.g, colour.b,
+                                   blend ? std::uint8_t(255) : colour.a};
+    for (int row = 0; row < shown.h; ++row) {
+        std::uint8_t* pixels =
+            to.pixels + std::ptrdiff_t(shown.y + row) * to.pitch + std::ptrdiff_t(shown.x) * 4;
+        if (!opaque) {
+            blendColourRow(premultiplied, pixels, shown.w);
+            continue;
+        }
+        for (int i = 0; i < shown.w; ++i) {
+            std::memcpy(pixels + std::ptrdiff_t(i) * 4, bytes, 4);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/display/PixelBlend.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -83,10 +84,94 @@ void blendTranslucentRow(const std::uint8_t* texels, std::uint8_t* pixels, int c
     }
 }
 
+#if defined(__SSE2__)
 namespace {
 
-// Every alpha over a spread of colours and destination opacities, drawn by SDL and by blendOver.
-bool sameAsSdl() {
+// x / 255 in each 16-bit lane, exact for every x up to 255 * 255.
+__m128i divide255(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)),
+                          8);
+}
+
+// Two pixels' channels widened to 16 bits, with a premultiplied colour of the same width and
+// what is left of them, 255 - its alpha, in every lane.
+__m128i blendTwoPremultiplied(__m128i colour, __m128i rest, __m128i pixels) {
+    return _mm_add_epi16(colour, divide255(_mm_mullo_epi16(pixels, rest)));
+}
+
+// Two texels widened to 16 bits, tinted by `tint` (its lanes r g b a, twice) and premultiplied;
+// `rest` gets 255 - their alpha in every lane of each.
+__m128i tintTwo(__m128i texels, __m128i tint, __m128i* rest) {
+    const __m128i t = divide255(_mm_mullo_epi16(texels, tint));
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(t, 0xFF), 0xFF);
+    *rest = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+    // The alpha lane is multiplied by 255, which keeps it.
+    const __m128i keepAlpha = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i by = _mm_or_si128(_mm_andnot_si128(keepAlpha, alpha),
+                                    _mm_and_si128(keepAlpha, _mm_set1_epi16(255)));
+    return divide255(_mm_mullo_epi16(t, by));
+}
+
+}  // namespace
+#endif
+
+void blendTintedRow(const std::uint8_t* texels, Tint tint, std::uint8_t* pixels, int count) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lanes =
+        _mm_set_epi16(tint.a, tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r);
+    for (; i + 4 <= count; i += 4) {
+        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + i * 4));
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i * 4));
+        __m128i restLow, restHigh;
+        const __m128i low = tintTwo(_mm_unpacklo_epi8(t, zero), lanes, &restLow);
+        const __m128i high = tintTwo(_mm_unpackhi_epi8(t, zero), lanes, &restHigh);
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(pixels + i * 4),
+            _mm_packus_epi16(blendTwoPremultiplied(low, restLow, _mm_unpacklo_epi8(p, zero)),
+                             blendTwoPremultiplied(high, restHigh, _mm_unpackhi_epi8(p, zero))));
+    }
+#endif
+    for (; i < count; ++i) {
+        blendPremultiplied(tinted(texels + std::ptrdiff_t(i) * 4, tint),
+                           pixels + std::ptrdiff_t(i) * 4);
+    }
+}
+
+void addTintedRow(const std::uint8_t* texels, Tint tint, std::uint8_t* pixels, int count) {
+    for (std::ptrdiff_t i = 0; i < count; ++i) {
+        addPremultiplied(tinted(texels + i * 4, tint), pixels + i * 4);
+    }
+}
+
+void blendColourRow(const TintedTexel& colour, std::uint8_t* pixels, int count) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lanes =
+        _mm_set_epi16(short(colour.a), short(colour.b), short(colour.g), short(colour.r),
+                      short(colour.a), short(colour.b), short(colour.g), short(colour.r));
+    const __m128i rest = _mm_set1_epi16(short(255 - colour.a));
+    for (; i + 4 <= count; i += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i * 4));
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(pixels + i * 4),
+            _mm_packus_epi16(blendTwoPremultiplied(lanes, rest, _mm_unpacklo_epi8(p, zero)),
+                             blendTwoPremultiplied(lanes, rest, _mm_unpackhi_epi8(p, zero))));
+    }
+#endif
+    for (; i < count; ++i) {
+        blendPremultiplied(colour, pixels + std::ptrdiff_t(i) * 4);
+    }
+}
+
+namespace {
+
+// A spread of colours and opacities over a spread of destinations, drawn by SDL and by the rules
+// here: untinted blits, tinted and added ones, and blended fills. Returns the first that SDL
+// draws otherwise, or null.
+const char* differenceFromSdl() {
     constexpr int kWidth = 256, kHeight = 16;
     SDL_Surface* target =
         SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
@@ -94,8 +179,8 @@ bool sameAsSdl() {
     SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
                                                         SDL_TEXTUREACCESS_STATIC, kWidth, kHeight)
                                     : nullptr;
-    bool same = false;
-    if (texture) {
+    const char* difference = "no software renderer to try";
+    if (texture && target->pitch == kWidth * 4) {
         std::vector<std::uint8_t> texels(kWidth * kHeight * 4), pixels(texels.size());
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) {
@@ -108,14 +193,53 @@ bool sameAsSdl() {
                 t[3] = std::uint8_t(x);
             }
         }
-        std::memcpy(target->pixels, pixels.data(), pixels.size());
         SDL_UpdateTexture(texture, nullptr, texels.data(), kWidth * 4);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        if (target->pitch == kWidth * 4 &&
-            SDL_RenderCopy(renderer, texture, nullptr, nullptr) == 0) {
+        struct Trial {
+            const char* name;
+            SDL_BlendMode mode;
+            Tint tint;
+            bool fill;
+        };
+        const Trial trials[] = {
+            {"untinted blits", SDL_BLENDMODE_BLEND, {}, false},
+            {"tinted blits", SDL_BLENDMODE_BLEND, {201, 99, 255, 77}, false},
+            {"translucent blits", SDL_BLENDMODE_BLEND, {255, 255, 255, 153}, false},
+            {"added blits", SDL_BLENDMODE_ADD, {255, 255, 255, 255}, false},
+            {"tinted added blits", SDL_BLENDMODE_ADD, {13, 255, 140, 200}, false},
+            {"blended fills", SDL_BLENDMODE_BLEND, {230, 17, 99, 141}, true},
+        };
+        difference = nullptr;
+        for (const Trial& trial : trials) {
+            std::vector<std::uint8_t> want = pixels;
+            std::memcpy(target->pixels, pixels.data(), pixels.size());
+            const int count = kWidth * kHeight;
+            int drawn = 0;
+            if (trial.fill) {
+                SDL_SetRenderDrawBlendMode(renderer, trial.mode);
+                SDL_SetRenderDrawColor(renderer, trial.tint.r, trial.tint.g, trial.tint.b,
+                                       trial.tint.a);
+                drawn = SDL_RenderFillRect(renderer, nullptr);
+                blendColourRow(fillColour(trial.tint), want.data(), count);
+            } else {
+                SDL_SetTextureBlendMode(texture, trial.mode);
+                SDL_SetTextureColorMod(texture, trial.tint.r, trial.tint.g, trial.tint.b);
+                SDL_SetTextureAlphaMod(texture, trial.tint.a);
+                drawn = SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+                const bool untinted = trial.tint.r == 255 && trial.tint.g == 255 &&
+                                      trial.tint.b == 255 && trial.tint.a == 255;
+                if (trial.mode == SDL_BLENDMODE_ADD) {
+                    addTintedRow(texels.data(), trial.tint, want.data(), count);
+                } else if (untinted) {
+                    blendRowOver(texels.data(), want.data(), count);
+                } else {
+                    blendTintedRow(texels.data(), trial.tint, want.data(), count);
+                }
+            }
             SDL_RenderFlush(renderer);
-            blendRowOver(texels.data(), pixels.data(), kWidth * kHeight);
-            same = std::memcmp(target->pixels, pixels.data(), pixels.size()) == 0;
+            if (drawn != 0 || std::memcmp(target->pixels, want.data(), want.size()) != 0) {
+                difference = trial.name;
+                break;
+            }
         }
         SDL_DestroyTexture(texture);
     }
@@ -123,7 +247,7 @@ bool sameAsSdl() {
         SDL_DestroyRenderer(renderer);
     }
     SDL_FreeSurface(target);
-    return same;
+    return difference;
 }
 
 }  // namespace
@@ -135,13 +259,12 @@ bool blendsLikeSoftwareRenderer(SDL_Renderer* renderer) {
         return false;
     }
     static const bool same = [] {
-        bool result = sameAsSdl();
-        if (!result) {
-            Log::write(
-                "SDL's software renderer blends otherwise than expected: its blits are "
-                "left to it");
+        const char* difference = differenceFromSdl();
+        if (difference) {
+            Log::write(std::string("SDL's software renderer draws ") + difference +
+                       " otherwise than expected: its blits are left to it");
         }
-        return result;
+        return difference == nullptr;
     }();
     return same;
 }

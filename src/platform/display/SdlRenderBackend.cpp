@@ -1,10 +1,13 @@
 #include "platform/display/SdlRenderBackend.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <map>
 #include <numbers>
+#include <optional>
 #include <string>
 
 #include "platform/display/DirectBlit.h"
@@ -16,7 +19,6 @@
 #include "platform/runtime/SoftwareSurfaces.h"
 
 namespace platform::display {
-
 static_assert(sizeof(Rgba8) == sizeof(SDL_Color));
 static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
 static_assert(offsetof(Vertex, color) == offsetof(SDL_Vertex, color));
@@ -75,13 +77,52 @@ class SdlTexture final : public BackendTexture {
         return result;
     }
 
+    // The one texel that every texel of `rect` holds, or null; each rectangle is looked at once
+    // (a few hundred are remembered). Only on the software renderer.
+    const std::uint8_t* oneTexel(const SDL_Rect& rect) {
+        if (!mCopies || rect.x < 0 || rect.y < 0 || rect.w <= 0 || rect.h <= 0 ||
+            rect.x + rect.w > mWidth || rect.y + rect.h > mHeight) {
+            return nullptr;
+        }
+        const std::array<int, 4> key{rect.x, rect.y, rect.w, rect.h};
+        auto known = mOneTexel.find(key);
+        if (known == mOneTexel.end()) {
+            if (mOneTexel.size() >= 256) {
+                mOneTexel.clear();
+            }
+            known = mOneTexel.emplace(key, findOneTexel(rect)).first;
+        }
+        return known->second ? known->second->data() : nullptr;
+    }
+
   private:
+    std::optional<std::array<std::uint8_t, 4>> findOneTexel(const SDL_Rect& rect) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(mTexture, nullptr, &pixels, &pitch) != 0) {
+            return std::nullopt;
+        }
+        const auto* texels = static_cast<const std::uint8_t*>(pixels);
+        std::array<std::uint8_t, 4> first;
+        std::memcpy(first.data(), texels + std::ptrdiff_t(rect.y) * pitch + rect.x * 4, 4);
+        bool same = true;
+        for (int y = rect.y; y < rect.y + rect.h && same; ++y) {
+            const std::uint8_t* row = texels + std::ptrdiff_t(y) * pitch;
+            for (int x = rect.x; x < rect.x + rect.w && same; ++x) {
+                same = std::memcmp(row + x * 4, first.data(), 4) == 0;
+            }
+        }
+        SDL_UnlockTexture(mTexture);
+        return same ? std::optional(first) : std::nullopt;
+    }
+
     SDL_Texture* mTexture;
     int mWidth;
     int mHeight;
     std::shared_ptr<int> mCounter;
     std::unique_ptr<TexelCopies> mCopies;
     std::unique_ptr<OpaqueTexels> mOpaque;
+    std::map<std::array<int, 4>, std::optional<std::array<std::uint8_t, 4>>> mOneTexel;
 };
 
 namespace {
@@ -243,7 +284,7 @@ void SdlRenderBackend::drawTriangles(const DrawState& state, std::span<const Ver
                 }
                 if (kind == QuadKind::Blit) {
                     drawRun(texture);
-                    drawRect(blit, source, state);
+                    drawRect(blit, source, texture, state);
                     i += 6;
                     continue;
                 }
@@ -482,10 +523,39 @@ bool SdlRenderBackend::directTarget(PixelArea* target) {
     return true;
 }
 
-bool SdlRenderBackend::drawDirectly(const Blit& blit, SDL_Texture* source, const DrawState& state) {
-    const bool blend = state.blend == BlendMode::Normal && !blit.opaque;
+bool SdlRenderBackend::drawDirectly(const Blit& blit, SDL_Texture* source, SdlTexture* texture,
+                                    const DrawState& state) {
+    const Rgba8& c = blit.color;
+    const Tint tint{c.r, c.g, c.b, c.a};
+    const bool untinted = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    const bool scaled = blit.src.w != blit.dst.w || blit.src.h != blit.dst.h;
     PixelArea target;
-    if ((blend && !blit.runs) || !directTarget(&target)) {
+    if (!source) {
+        if (state.blend == BlendMode::Add || !directTarget(&target)) {
+            return false;
+        }
+        fillPixels(target, blit.dst, tint, state.blend != BlendMode::None);
+        return true;
+    }
+    const bool plainBlit =
+        untinted && (state.blend == BlendMode::Normal || state.blend == BlendMode::None);
+    if (plainBlit && scaled) {
+        // SDL scales untinted blits by a rule of its own.
+        return false;
+    }
+    if (!plainBlit && state.blend == BlendMode::None) {
+        return false;
+    }
+    const bool blend = state.blend == BlendMode::Normal && !blit.opaque;
+    // SDL cuts the texels of a scaled blit that is cut, by a rule of its own. Uncut, it takes the
+    // nearest texel as blitTinted does; smoothed, it mixes them, which leaves a part of one
+    // colour as it is.
+    const std::uint8_t* one =
+        scaled && !blit.copied && texture ? texture->oneTexel(blit.src) : nullptr;
+    if (scaled && (!insideClip(blit.dst) || (state.smoothing && !one))) {
+        return false;
+    }
+    if ((plainBlit && blend && !blit.runs) || !directTarget(&target)) {
         return false;
     }
     void* texels = nullptr;
@@ -493,17 +563,20 @@ bool SdlRenderBackend::drawDirectly(const Blit& blit, SDL_Texture* source, const
     if (SDL_LockTexture(source, nullptr, &texels, &pitch) != 0) {
         return false;
     }
-    blitTexels({static_cast<const std::uint8_t*>(texels), pitch, blit.runs}, blit.src, target,
-               blit.dst, blend);
+    const TexelRows rows{static_cast<const std::uint8_t*>(texels), pitch, blit.runs};
+    if (plainBlit) {
+        blitTexels(rows, blit.src, target, blit.dst, blend);
+    } else {
+        blitTinted(rows, blit.src, target, blit.dst, {tint, state.blend == BlendMode::Add, one});
+    }
     SDL_UnlockTexture(source);
     return true;
 }
 
 bool SdlRenderBackend::insideClip(const SDL_Rect& rect) const {
     SDL_Rect area{0, 0, 0, 0};
-    if (!mClips.empty()) {
-        area = mClips.back();
-    } else if (SDL_GetRendererOutputSize(mRenderer, &area.w, &area.h) != 0) {
+    if (SDL_GetRendererOutputSize(mRenderer, &area.w, &area.h) != 0 ||
+        (!mClips.empty() && !SDL_IntersectRect(&area, &mClips.back(), &area))) {
         return false;
     }
     float scaleX = 1, scaleY = 1;
@@ -515,8 +588,9 @@ bool SdlRenderBackend::insideClip(const SDL_Rect& rect) const {
            rect.y + rect.h <= area.y + area.h;
 }
 
-void SdlRenderBackend::drawRect(const Blit& blit, SDL_Texture* source, const DrawState& state) {
-    if (blit.dst.w <= 0 || blit.dst.h <= 0) {
+void SdlRenderBackend::drawRect(const Blit& blit, SDL_Texture* source, SdlTexture* texture,
+                                const DrawState& state) {
+    if (blit.dst.w <= 0 || blit.dst.h <= 0 || drawDirectly(blit, source, texture, state)) {
         return;
     }
     const Rgba8& c = blit.color;
@@ -530,10 +604,6 @@ void SdlRenderBackend::drawRect(const Blit& blit, SDL_Texture* source, const Dra
     // itself did.
     const bool untinted = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
     const bool plain = state.blend == BlendMode::Normal && blit.opaque && untinted;
-    if (untinted && (state.blend == BlendMode::Normal || state.blend == BlendMode::None) &&
-        blit.src.w == blit.dst.w && blit.src.h == blit.dst.h && drawDirectly(blit, source, state)) {
-        return;
-    }
     SDL_SetTextureBlendMode(source, plain ? SDL_BLENDMODE_NONE : toSdl(state.blend));
     if (blit.copied) {
         SDL_SetTextureScaleMode(source,

@@ -78,10 +78,17 @@ class SdlRenderBackend final : public RenderBackend {
     // becomes the copy's rectangle); null when a turned copy cannot be made.
     SDL_Texture* copyFor(SdlTexture& texture, const DrawState& state, Blit& blit);
     bool insideClip(const SDL_Rect& rect) const;
-    void drawRect(const Blit& blit, SDL_Texture* source, const DrawState& state);
-    // An untinted, unscaled blit drawn normally or plainly, into the frame's pixels; false when
-    // it is left to SDL.
-    bool drawDirectly(const Blit& blit, SDL_Texture* source, const DrawState& state);
+    // `texture` is the one drawn from, whose texels `source` holds unless the blit is `copied`;
+    // null for a fill.
+    void drawRect(const Blit& blit, SDL_Texture* source, SdlTexture* texture,
+                  const DrawState& state);
+    // Into the frame's pixels, where they are drawn as SDL would draw them (see DirectBlit):
+    // fills; untinted, unscaled blits drawn normally or plainly; tinted blits drawn normally and
+    // added ones, also scaled where they are not cut, by the nearest texel (or smoothed, where
+    // they show a single colour).
+    // False when it is left to SDL.
+    bool drawDirectly(const Blit& blit, SDL_Texture* source, SdlTexture* texture,
+                      const DrawState& state);
     void addToRun(std::span<const Vertex> vertices, std::span<const int> indices, bool separate);
     void drawRun(const SdlTexture* texture);
     void applyClip();

@@ -6,6 +6,7 @@
 #include "Canvas.h"
 #include "platform/display/DirectBlit.h"
 #include "platform/display/PixelBlend.h"
+#include "platform/display/SdlRenderBackend.h"
 
 namespace platform::display {
 namespace {
@@ -29,6 +30,97 @@ TEST(PixelBlend, TranslucentRowsBlendAsSingleTexels) {
             }
             blendTranslucentRow(texels.data(), pixels.data(), length);
             ASSERT_EQ(pixels, want) << length << " texels, shift " << shift;
+        }
+    }
+}
+
+// Tinted texels and one colour, several at a time, blend as single texels do; rows of other
+// lengths leave texels for the one-at-a-time tail.
+TEST(PixelBlend, TintedRowsAndColourRowsBlendAsSingleTexels) {
+    for (int length : {1, 3, 4, 7, 254}) {
+        std::vector<std::uint8_t> texels(std::size_t(length) * 4), pixels(texels.size());
+        for (int shift = 0; shift < 256; shift += 15) {
+            for (int i = 0; i < length * 4; ++i) {
+                texels[i] = std::uint8_t(i * 29 + shift * 3);
+                pixels[i] = std::uint8_t(i * 13 + shift * 7 + 5);
+            }
+            const Tint tint{std::uint8_t(255 - shift), 255, std::uint8_t(shift),
+                            std::uint8_t(shift)};
+            std::vector<std::uint8_t> want = pixels, got = pixels;
+            for (int i = 0; i < length; ++i) {
+                blendPremultiplied(tinted(&texels[i * 4], tint), &want[i * 4]);
+            }
+            blendTintedRow(texels.data(), tint, got.data(), length);
+            ASSERT_EQ(got, want) << length << " tinted texels, shift " << shift;
+
+            const TintedTexel colour = fillColour(tint);
+            want = pixels;
+            got = pixels;
+            for (int i = 0; i < length; ++i) {
+                blendPremultiplied(colour, &want[i * 4]);
+            }
+            blendColourRow(colour, got.data(), length);
+            ASSERT_EQ(got, want) << length << " pixels of one colour, shift " << shift;
+        }
+    }
+}
+
+// Every texel opacity over every destination value, each channel, for tints of several colours
+// and opacities: tinted blits drawn normally or added, and filled rectangles, as SDL draws them.
+TEST(PixelBlend, TintedBlitsAddedBlitsAndFillsFollowSdlsRules) {
+    constexpr int kSide = 256;
+    std::vector<std::uint8_t> texels(kSide * kSide * 4), pixels(texels.size());
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            std::uint8_t* t = &texels[(y * kSide + x) * 4];
+            std::uint8_t* p = &pixels[(y * kSide + x) * 4];
+            for (int c = 0; c < 3; ++c) {
+                t[c] = std::uint8_t(y + 85 * c);
+                p[c] = std::uint8_t(y * 7 + x + 40 * c);
+            }
+            t[3] = std::uint8_t(x);
+            p[3] = std::uint8_t(y);
+        }
+    }
+    for (const Tint tint : {Tint{255, 255, 255, 153}, Tint{128, 255, 64, 153}, Tint{0, 9, 250, 1},
+                            Tint{255, 255, 255, 254}, Tint{77, 200, 13, 255}}) {
+        for (SDL_BlendMode mode : {SDL_BLENDMODE_BLEND, SDL_BLENDMODE_ADD}) {
+            for (bool fill : {false, true}) {
+                if (fill && mode == SDL_BLENDMODE_ADD) {
+                    continue;
+                }
+                SCOPED_TRACE(testing::Message()
+                             << "tint " << int(tint.r) << " " << int(tint.g) << " " << int(tint.b)
+                             << " " << int(tint.a) << (fill ? " fill" : "")
+                             << (mode == SDL_BLENDMODE_ADD ? " added" : ""));
+                testing_display::Canvas sdl(kSide, kSide);
+                SDL_Renderer* r = sdl.renderer();
+                SDL_Texture* texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32,
+                                                         SDL_TEXTUREACCESS_STATIC, kSide, kSide);
+                SDL_UpdateTexture(texture, nullptr, pixels.data(), kSide * 4);
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+                SDL_RenderCopy(r, texture, nullptr, nullptr);
+                SDL_UpdateTexture(texture, nullptr, texels.data(), kSide * 4);
+                std::vector<std::uint8_t> want = pixels;
+                if (fill) {
+                    SDL_SetRenderDrawBlendMode(r, mode);
+                    SDL_SetRenderDrawColor(r, tint.r, tint.g, tint.b, tint.a);
+                    SDL_RenderFillRect(r, nullptr);
+                    blendColourRow(fillColour(tint), want.data(), kSide * kSide);
+                } else {
+                    SDL_SetTextureBlendMode(texture, mode);
+                    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+                    SDL_SetTextureAlphaMod(texture, tint.a);
+                    SDL_RenderCopy(r, texture, nullptr, nullptr);
+                    if (mode == SDL_BLENDMODE_ADD) {
+                        addTintedRow(texels.data(), tint, want.data(), kSide * kSide);
+                    } else {
+                        blendTintedRow(texels.data(), tint, want.data(), kSide * kSide);
+                    }
+                }
+                SDL_DestroyTexture(texture);
+                EXPECT_EQ(testing_display::differingBytes(sdl.pixels(), want), 0u);
+            }
         }
     }
 }
@@ -99,6 +191,144 @@ TEST(DirectBlit, DrawsWhatSdlsBlitDraws) {
             blitTexels({texels.data(), kWidth * 4, &runs}, c.src, {pixels.data(), kFrame * 4, area},
                        dst, blend);
             EXPECT_EQ(testing_display::differingBytes(pixels, sdl.pixels()), 0u);
+        }
+    }
+}
+
+// Quads drawn through the backend into a frame it draws into directly show what SDL's own blits
+// and fills show of them, byte for byte: tinted pictures drawn normally or added, as they are,
+// from a part of the texture, reaching beyond the frame, cut by a clip, and enlarged or shrunk
+// taking the nearest texel; a single-coloured part enlarged, smoothed or not, also where it is
+// cut; added untinted pictures; and filled rectangles, translucent, opaque and plain. Those that
+// the backend leaves to SDL (scaled and cut, scaled and smoothed) must look the same as well.
+TEST(DirectBlit, TintedAddedScaledAndFilledQuadsShowWhatSdlDraws) {
+    constexpr int kWidth = 40, kHeight = 30, kFrame = 64;
+    std::vector<std::uint8_t> texels = patchyTexels(kWidth, kHeight);
+    // A part of one colour and opacity, as a cover cut from an atlas is.
+    const SDL_Rect one{30, 20, 6, 5};
+    for (int y = one.y; y < one.y + one.h; ++y) {
+        for (int x = one.x; x < one.x + one.w; ++x) {
+            std::uint8_t* t = &texels[(std::size_t(y) * kWidth + x) * 4];
+            t[0] = 20, t[1] = 40, t[2] = 60, t[3] = 230;
+        }
+    }
+    struct Case {
+        const char* name;
+        SDL_Rect src;  // empty: a fill
+        SDL_Rect dst;
+        Rgba8 colour;
+        BlendMode blend = BlendMode::Normal;
+        bool smoothing = false;
+        SDL_Rect clip{0, 0, 0, 0};  // empty: none
+    };
+    const Rgba8 tint{128, 255, 64, 153}, faded{255, 255, 255, 77}, white{};
+    const SDL_Rect fill{0, 0, 0, 0};
+    const Case cases[] = {
+        {"Tinted", {0, 0, kWidth, kHeight}, {5, 9, kWidth, kHeight}, tint},
+        {"FadedPart", {7, 4, 21, 17}, {30, 2, 21, 17}, faded},
+        {"TintedBeyondTheTopLeft", {0, 0, kWidth, kHeight}, {-13, -8, kWidth, kHeight}, tint},
+        {"TintedClipped",
+         {0, 0, kWidth, kHeight},
+         {10, 10, kWidth, kHeight},
+         tint,
+         BlendMode::Normal,
+         false,
+         {17, 12, 9, 30}},
+        {"Added", {0, 0, kWidth, kHeight}, {30, 40, kWidth, kHeight}, white, BlendMode::Add},
+        {"TintedAdded", {3, 2, 30, 25}, {5, 5, 30, 25}, tint, BlendMode::Add},
+        {"TintedEnlarged", {3, 2, 15, 11}, {2, 3, 55, 47}, tint},
+        {"TintedShrunk", {0, 0, kWidth, kHeight}, {9, 7, 23, 13}, faded},
+        {"TintedEnlargedAndAdded", {3, 2, 15, 11}, {2, 3, 55, 47}, tint, BlendMode::Add},
+        {"TintedEnlargedAndClipped",
+         {3, 2, 15, 11},
+         {2, 3, 55, 47},
+         tint,
+         BlendMode::Normal,
+         false,
+         {17, 12, 9, 30}},
+        {"TintedEnlargedBeyondTheFrame", {3, 2, 15, 11}, {20, 30, 55, 47}, tint},
+        {"TintedEnlargedSmoothly", {3, 2, 15, 11}, {2, 3, 55, 47}, tint, BlendMode::Normal, true},
+        {"OneColourEnlarged", one, {0, 0, kFrame, kFrame}, faded},
+        {"OneColourEnlargedAndClipped",
+         one,
+         {0, 0, kFrame, kFrame},
+         tint,
+         BlendMode::Normal,
+         false,
+         {3, 17, 41, 2}},
+        {"OneColourEnlargedBeyondTheFrame", one, {-9, 20, kFrame, kFrame}, faded},
+        {"OneColourEnlargedSmoothly", one, {0, 0, kFrame, kFrame}, faded, BlendMode::Normal, true},
+        {"TranslucentFill", fill, {3, 4, 50, 40}, {200, 30, 90, 141}},
+        {"OpaqueFill", fill, {-3, 4, 50, 90}, {200, 30, 90, 255}},
+        {"PlainFill", fill, {8, 9, 20, 20}, {200, 30, 90, 141}, BlendMode::None},
+        {"ClippedFill",
+         fill,
+         {3, 4, 50, 40},
+         {10, 230, 90, 99},
+         BlendMode::Normal,
+         false,
+         {17, 12, 9, 30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool isFill = c.src.w == 0;
+        const SDL_BlendMode mode = c.blend == BlendMode::Add    ? SDL_BLENDMODE_ADD
+                                   : c.blend == BlendMode::None ? SDL_BLENDMODE_NONE
+                                                                : SDL_BLENDMODE_BLEND;
+        auto background = [](SDL_Renderer* r) {
+            SDL_SetRenderDrawColor(r, 90, 60, 200, 120);
+            SDL_RenderClear(r);
+        };
+        testing_display::Canvas sdl(kFrame, kFrame);
+        background(sdl.renderer());
+        if (c.clip.w > 0) {
+            SDL_RenderSetClipRect(sdl.renderer(), &c.clip);
+        }
+        SDL_Texture* texture = SDL_CreateTexture(sdl.renderer(), SDL_PIXELFORMAT_RGBA32,
+                                                 SDL_TEXTUREACCESS_STATIC, kWidth, kHeight);
+        SDL_UpdateTexture(texture, nullptr, texels.data(), kWidth * 4);
+        if (isFill) {
+            SDL_SetRenderDrawBlendMode(sdl.renderer(), mode);
+            SDL_SetRenderDrawColor(sdl.renderer(), c.colour.r, c.colour.g, c.colour.b, c.colour.a);
+            SDL_RenderFillRect(sdl.renderer(), &c.dst);
+        } else {
+            SDL_SetTextureBlendMode(texture, mode);
+            SDL_SetTextureScaleMode(texture,
+                                    c.smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+            SDL_SetTextureColorMod(texture, c.colour.r, c.colour.g, c.colour.b);
+            SDL_SetTextureAlphaMod(texture, c.colour.a);
+            SDL_RenderCopy(sdl.renderer(), texture, &c.src, &c.dst);
+        }
+        SDL_DestroyTexture(texture);
+
+        testing_display::Canvas direct(kFrame, kFrame);
+        SdlRenderBackend backend(direct.renderer());
+        std::unique_ptr<BackendTexture> picture =
+            backend.createTexture(platform::Image{kWidth, kHeight, texels});
+        const float left = float(c.dst.x), top = float(c.dst.y);
+        const float right = float(c.dst.x + c.dst.w), bottom = float(c.dst.y + c.dst.h);
+        const float u0 = float(c.src.x) / kWidth, v0 = float(c.src.y) / kHeight;
+        const float u1 = float(c.src.x + c.src.w) / kWidth;
+        const float v1 = float(c.src.y + c.src.h) / kHeight;
+        const Vertex quad[4] = {{left, top, c.colour, u0, v0},
+                                {right, top, c.colour, u1, v0},
+                                {left, bottom, c.colour, u0, v1},
+                                {right, bottom, c.colour, u1, v1}};
+        const int indices[6] = {0, 1, 2, 1, 3, 2};
+        // Twice: a scaled picture may be drawn from a copy the second time.
+        for (int time = 1; time <= 2; ++time) {
+            background(direct.renderer());
+            if (c.clip.w > 0) {
+                backend.pushClip(
+                    {float(c.clip.x), float(c.clip.y), float(c.clip.w), float(c.clip.h)});
+            }
+            backend.drawTriangles({isFill ? nullptr : picture.get(), c.blend, c.smoothing}, quad,
+                                  indices);
+            if (c.clip.w > 0) {
+                backend.popClip();
+            }
+            EXPECT_EQ(testing_display::differingBytes(direct.pixels(), sdl.pixels()), 0u)
+                << "drawn " << time << " times";
         }
     }
 }
