@@ -101,6 +101,27 @@ std::optional<AtfInfo> readAtfInfo(std::span<const std::uint8_t> bytes, std::str
     return info;
 }
 
+namespace {
+
+// Block by block on the calling thread: squish's own whole-picture decoding shares the blocks
+// among threads that keep spinning a while after each picture, costing the loading screen far
+// more than the decoding itself.
+void decodeDxt5(const std::uint8_t* blocks, Image& image) {
+    std::uint8_t texels[16 * 4];
+    for (int top = 0; top < image.height; top += 4) {
+        for (int left = 0; left < image.width; left += 4, blocks += 16) {
+            squish::Decompress(texels, blocks, squish::kDxt5);
+            for (int y = 0; y < 4 && top + y < image.height; ++y) {
+                const int count = std::min(4, image.width - left);
+                std::memcpy(&image.rgba[(std::size_t(top + y) * image.width + left) * 4],
+                            &texels[y * 16], std::size_t(count) * 4);
+            }
+        }
+    }
+}
+
+}  // namespace
+
 std::optional<Image> decodeAtf(std::span<const std::uint8_t> bytes, std::string* error) {
     auto info = readAtfInfo(bytes, error);
     if (!info) {
@@ -124,7 +145,7 @@ std::optional<Image> decodeAtf(std::span<const std::uint8_t> bytes, std::string*
     if (info->format == AtfFormat::Rgba8) {
         std::memcpy(image.rgba.data(), data, size);
     } else {
-        squish::DecompressImage(image.rgba.data(), image.width, image.height, data, squish::kDxt5);
+        decodeDxt5(data, image);
     }
     return image;
 }

@@ -1,8 +1,11 @@
 #include "platform/texture/Atf.h"
 
 #include <gtest/gtest.h>
+#include <squish.h>
 
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -43,6 +46,25 @@ TEST(Atf, RoundTripsBothFormats) {
             worst = std::max(worst, std::abs(int(src.rgba[i]) - int(back->rgba[i])));
         }
         EXPECT_LE(worst, format == AtfFormat::Rgba8 ? 0 : 8);
+    }
+}
+
+// Compressed pictures of sizes that are no multiple of the blocks' four texels decode as squish's
+// own decoding of the whole picture gives them.
+TEST(Atf, CompressedPicturesDecodeAsSquishDecodesThem) {
+    for (auto [w, h] : {std::pair{32, 16}, std::pair{13, 7}, std::pair{2, 9}}) {
+        SCOPED_TRACE(testing::Message() << w << "x" << h);
+        Image src = checker(w, h);
+        for (std::size_t i = 0; i < src.rgba.size(); ++i) {
+            src.rgba[i] = std::uint8_t(src.rgba[i] ^ (i * 37));
+        }
+        const std::vector<std::uint8_t> bytes = encodeAtf(src, AtfFormat::Bc3, 1);
+        const std::optional<Image> decoded = decodeAtf(bytes, nullptr);
+        ASSERT_TRUE(decoded);
+        std::vector<std::uint8_t> want(src.rgba.size());
+        // The level's blocks follow the header and the level's length.
+        squish::DecompressImage(want.data(), w, h, bytes.data() + 24, squish::kDxt5);
+        EXPECT_EQ(decoded->rgba, want);
     }
 }
 
