@@ -3,14 +3,17 @@
 #include <memory>
 #include <string>
 
+#include "platform/runtime/Settings.h"
 #include "platform/texture/Image.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 
-// What a frame is drawn into: a window with an accelerated renderer (vsync on), or, headless, a
-// software renderer over a surface in memory.
+// What a frame is drawn into: a window with an accelerated renderer (vsync on); or a software
+// renderer over a surface in memory, headless or shown in a window at every present (a window
+// whose only renderer draws on the processor draws faster so, by the same path as headless
+// frames, than through that renderer).
 
 namespace platform {
 
@@ -18,7 +21,8 @@ class RenderTarget {
   public:
     // Nothing, with error set, when the window or the renderer cannot be made.
     static std::unique_ptr<RenderTarget> createWindow(const std::string& title, int width,
-                                                      int height, std::string& error);
+                                                      int height, WindowDrawing drawing,
+                                                      std::string& error);
     static std::unique_ptr<RenderTarget> createHeadless(int width, int height, std::string& error);
     ~RenderTarget();
     RenderTarget(const RenderTarget&) = delete;
@@ -26,6 +30,8 @@ class RenderTarget {
 
     SDL_Renderer* renderer() const { return mRenderer; }
     SDL_Window* window() const { return mWindow; }
+    // Frames are drawn into pixels in memory (headless, or shown in the window).
+    bool drawsInMemory() const { return mSurface != nullptr; }
     int width() const { return mWidth; }
     int height() const { return mHeight; }
 
@@ -36,6 +42,11 @@ class RenderTarget {
 
   private:
     RenderTarget() = default;
+    // The surface in memory and its software renderer; false with error set when they cannot be
+    // made.
+    bool makeFrame(int width, int height, std::string& error);
+    // The frame in memory copied into the window's own surface, which is then shown.
+    void showFrame();
     SDL_Window* mWindow = nullptr;
     SDL_Surface* mSurface = nullptr;
     SDL_Renderer* mRenderer = nullptr;

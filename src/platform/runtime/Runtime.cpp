@@ -25,6 +25,7 @@ Runtime* gCurrent = nullptr;
 
 constexpr double kDefaultDpi = 160.0;
 
+
 ScreenInfo screenFromOverride(const ScreenOverride& o, double fallbackDpi) {
     ScreenInfo s;
     s.width = s.resolutionX = o.width;
@@ -129,10 +130,10 @@ Runtime::Runtime(const Settings& settings, std::unique_ptr<Clock> clock)
         mScreen = windowScreen(mSettings);
     }
     std::string error;
-    mTarget =
-        mSettings.headless
-            ? RenderTarget::createHeadless(mScreen.width, mScreen.height, error)
-            : RenderTarget::createWindow(mSettings.title, mScreen.width, mScreen.height, error);
+    mTarget = mSettings.headless
+                  ? RenderTarget::createHeadless(mScreen.width, mScreen.height, error)
+                  : RenderTarget::createWindow(mSettings.title, mScreen.width, mScreen.height,
+                                               mSettings.windowDrawing, error);
     if (!mTarget) {
         if (mVideoStarted) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO);

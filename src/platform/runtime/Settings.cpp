@@ -57,6 +57,19 @@ void noteOnce(std::vector<std::string>& list, const std::string& item) {
     }
 }
 
+std::optional<WindowDrawing> parseWindowDrawing(const std::string& text) {
+    if (text == "auto") {
+        return WindowDrawing::Auto;
+    }
+    if (text == "direct") {
+        return WindowDrawing::Direct;
+    }
+    if (text == "accelerated") {
+        return WindowDrawing::Accelerated;
+    }
+    return std::nullopt;
+}
+
 std::string defaultDataDir(const SettingsParser::Environment& env) {
     namespace fs = std::filesystem;
     if (auto xdg = env("XDG_DATA_HOME"); xdg && !xdg->empty()) {
@@ -113,6 +126,7 @@ SettingsResult SettingsParser::parse(const std::vector<std::string>& args, const
     if (auto value = env("VELMORA_SCREEN")) {
         screenText = *value;
     }
+    std::optional<std::string> drawingText = env("VELMORA_WINDOW_DRAWING");
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -132,6 +146,11 @@ SettingsResult SettingsParser::parse(const std::vector<std::string>& args, const
             std::string value;
             if (takeValue(value)) {
                 screenText = value;
+            }
+        } else if (arg == "--window-drawing") {
+            std::string value;
+            if (takeValue(value)) {
+                drawingText = value;
             }
         } else if (arg == "--frames") {
             noteOnce(headlessOnly, arg);
@@ -186,6 +205,15 @@ SettingsResult SettingsParser::parse(const std::vector<std::string>& args, const
                                     *screenText + "\"");
         }
     }
+    if (drawingText) {
+        if (auto drawing = parseWindowDrawing(*drawingText)) {
+            s.windowDrawing = *drawing;
+        } else {
+            result.errors.push_back(
+                "the window's drawing must be auto, direct or accelerated, not \"" + *drawingText +
+                "\"");
+        }
+    }
     namespace fs = std::filesystem;
     if (s.dataDir.empty()) {
         s.dataDir = defaultDataDir(env);
@@ -223,6 +251,10 @@ std::string SettingsParser::helpText() {
         "Usage: velmora [options]\n"
         "  --screen WxH[@DPI]   screen size in pixels and density (env VELMORA_SCREEN)\n"
         "  --headless           run without a window on a virtual clock\n"
+        "  --window-drawing auto|direct|accelerated\n"
+        "                       draw a window's frames in memory as headless ones (direct)\n"
+        "                       or through the GPU's renderer; auto: direct where the only\n"
+        "                       renderer draws on the processor (env VELMORA_WINDOW_DRAWING)\n"
         "  --frames N           logic frames to run (with --headless; default 1)\n"
         "  --seed N             seed of the game's random draws (headless default: 1)\n";
     for (const auto& option : kValueOptions) {

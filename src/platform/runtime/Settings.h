@@ -19,6 +19,12 @@ struct ScreenOverride {
     std::optional<double> dpi;
 };
 
+// How a window's frames are drawn. Direct: into pixels in memory by the same path as headless
+// frames, then shown in the window; Accelerated: through the renderer SDL picks for the window;
+// Auto: directly where the only renderer there is a software one (no GPU, or an OpenGL drawn by
+// the processor), else accelerated.
+enum class WindowDrawing { Auto, Direct, Accelerated };
+
 struct Settings {
     // Catalogue server address; empty means the game has no catalogue server.
     std::string catalogUrl;
@@ -30,6 +36,7 @@ struct Settings {
     std::string builtinDir;
 
     bool headless = false;
+    WindowDrawing windowDrawing = WindowDrawing::Auto;
     // Seed of the game's random draws. Headless runs draw from a fixed seed unless one is given, so
     // that a scripted run plays and looks the same every time; a window draws from the machine.
     std::optional<std::uint32_t> seed;

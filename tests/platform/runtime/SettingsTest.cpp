@@ -118,6 +118,22 @@ TEST(Settings, ScreenForms) {
     }
 }
 
+// A window draws its frames the way it is told, the option over the environment; auto unless
+// told.
+TEST(Settings, AWindowsDrawingIsChosenByOptionOrEnvironment) {
+    EXPECT_EQ(parseWith({}, {}).settings.windowDrawing, WindowDrawing::Auto);
+    EXPECT_EQ(parseWith({}, {{"VELMORA_WINDOW_DRAWING", "direct"}}).settings.windowDrawing,
+              WindowDrawing::Direct);
+    EXPECT_EQ(parseWith({"--window-drawing", "accelerated"}, {{"VELMORA_WINDOW_DRAWING", "direct"}})
+                  .settings.windowDrawing,
+              WindowDrawing::Accelerated);
+    EXPECT_EQ(parseWith({"--window-drawing", "auto"}, {}).settings.windowDrawing,
+              WindowDrawing::Auto);
+    EXPECT_EQ(parseWith({"--window-drawing", "gpu"}, {}).errors.size(), 1u);
+    EXPECT_EQ(parseWith({}, {{"VELMORA_WINDOW_DRAWING", ""}}).errors.size(), 1u);
+    EXPECT_EQ(parseWith({"--window-drawing"}, {}).errors.size(), 1u);
+}
+
 TEST(Settings, ProblemsAreReportedOneLineEach) {
     EXPECT_EQ(parseWith({"--bogus"}, {}).errors.size(), 1u);
     EXPECT_EQ(parseWith({"--data-dir"}, {}).errors.size(), 1u);
@@ -154,8 +170,8 @@ TEST(Settings, HelpListsEveryOption) {
     for (const char* option :
          {"--catalog-url URL", "--ad-unit ID", "--data-dir DIR", "--screen WxH[@DPI]",
           "--assets-dir", "--builtin-dir", "--headless", "--frames N", "--screenshot FILE",
-          "--script FILE", "--seed N", "--help", "VELMORA_CATALOG_URL",
-          "A window runs until it is closed", "no adverts"}) {
+          "--script FILE", "--seed N", "--window-drawing", "--help", "VELMORA_CATALOG_URL",
+          "VELMORA_WINDOW_DRAWING", "A window runs until it is closed", "no adverts"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }
