@@ -6,6 +6,10 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -25,6 +29,16 @@ Runtime* gCurrent = nullptr;
 
 constexpr double kDefaultDpi = 160.0;
 
+// Pictures come and go in blocks of megabytes. Each is given a mapping of its own, which goes
+// back to the system when it is freed: glibc would otherwise raise its threshold for that to the
+// size of the first such block freed, and keep the later ones in its heaps after they are freed.
+// (Under AddressSanitizer, glibc's allocator is not the one in use.)
+void keepLargeBlocksApart() {
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+    static const bool kept = mallopt(M_MMAP_THRESHOLD, 256 * 1024) == 1;
+    (void)kept;
+#endif
+}
 
 ScreenInfo screenFromOverride(const ScreenOverride& o, double fallbackDpi) {
     ScreenInfo s;
@@ -100,6 +114,7 @@ Runtime::Runtime(const Settings& settings, std::unique_ptr<Clock> clock)
       mClock(std::move(clock)),
       mAssets(settings.assetsDir, "asset folder"),
       mBuiltin(settings.builtinDir, "built-in assets") {
+    keepLargeBlocksApart();
     if (!mClock) {
         if (mSettings.headless) {
             mClock = std::make_unique<VirtualClock>();
