@@ -189,12 +189,23 @@ TEST_F(CoupleTest, AQueuedWalkIsWalkedAfterTheLandingUnlessDropped) {
     }
 }
 
+// Only a walk that waits for a landing is dropped: one under way goes on, step by step, to his
+// partner's cell, where he arrives on time.
 TEST_F(CoupleTest, DroppingAQueuedWalkLeavesAWalkUnderWay) {
     makeCouple(0, 0, 3, 0);
     walk({{3, 0}, {2, 0}, {1, 0}, {0, 0}});
+    runSeconds(0.2);
     male->dropQueuedWalk();
-    runSeconds(1.2);
+    harness.stepFrames(36);
+    EXPECT_EQ(arrivals, 0);
+    EXPECT_EQ(male->ACT(), Constant::WALK);
+    EXPECT_FLOAT_EQ(male->x(), static_cast<float>(Module::conv2COORDX(2)));
+    harness.stepFrames(23);
+    EXPECT_EQ(arrivals, 0);
+    harness.stepFrames(1);
     EXPECT_EQ(arrivals, 1);
+    EXPECT_EQ(male->ACT(), Constant::GANDENG);
+    EXPECT_FLOAT_EQ(male->x(), static_cast<float>(Module::conv2COORDX(3)));
 }
 
 // Vertical steps send "depthChange" at their start; going up he is drawn in front of his

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "GameScreenFixture.h"
+#include "Scene/TutorScene.h"
 #include "data/Level.h"
 #include "puzzle/LevelString.h"
 
@@ -280,14 +283,56 @@ TEST_F(GameScreenTest, TheBackgroundLeavesTheWarningAsItWas) {
     EXPECT_FALSE(game->blackLayer()->visible());
 }
 
+// Going to the background while the in-game tutorial is open, and coming back, leaves both as
+// they were: the tutorial on its page, grown in, and a press on its Next held over the background
+// turns no page; the page under it paused behind the dark layer, with no ready sign, no frame
+// step and no play time. Then the tutorial turns its pages, and closing it notes it as seen and
+// plays the ready sign into play.
 TEST_F(GameScreenTest, TheBackgroundLeavesTheTutorialAsItWas) {
+    // The tutorial above the page, opened and answered as the scene manager does.
+    folders.builtinAtlas(std::string(Constant::ATLAS_TUTORIALSCENE),
+                         {{"next0001", 0, 0, 120, 40},
+                          {"next0002", 0, 0, 120, 40},
+                          {"finish0001", 0, 0, 120, 40},
+                          {"finish0002", 0, 0, 120, 40},
+                          {"exit0001", 0, 40, 40, 40},
+                          {"exit0002", 0, 40, 40, 40}},
+                         128, 128);
+    for (std::string_view page : TutorScene::TUTORIAL_LIST) {
+        folders.builtinPicture(std::string(page), 40, 30);
+    }
+    TutorScene* tutorial = root().addChild(std::make_unique<TutorScene>());
+    tutorial->setScale(0.1f);
+    tutorial->setServices(
+        std::make_shared<SceneServices>(scene_testing::recordingServices(journal, showTips)));
+    game->addEventListener(GameScene::BTN_HANDLER, [tutorial](platform::display::Event& event) {
+        if (event.dataObject() && event.dataObject()->name() == "TutorFromGame1") {
+            tutorial->load(0, "game");
+        }
+    });
+    tutorial->addEventListener(BaseScene::BTN_HANDLER, [this](platform::display::Event& event) {
+        if (event.dataObject() && event.dataObject()->name() == "CloseTutorInGame") {
+            game->resume("tutor");
+        }
+    });
+
     SaveManager::tutorPlayed = 0;
     loadLevel("0_0", kThreeColumns);
     ASSERT_EQ(actions, std::vector<std::string>{"TutorFromGame1"});
+    ASSERT_TRUE(tutorial->showing());
+    // Its entrance is under way, and Next is pressed, when the application goes away.
+    harness.stepFrames(20);
+    ASSERT_GT(tutorial->container()->scaleX(), 0);
+    const platform::display::Rectangle next = tutorial->btnNext()->getBounds(game);
+    touch(next.x + next.width / 2, next.y + next.height / 2, platform::TouchPhase::Began);
     toBackground();
     harness.stepFrames(30);
     fromBackground();
+    touch(next.x + next.width / 2, next.y + next.height / 2, platform::TouchPhase::Ended);
     harness.stepFrames(200);
+    EXPECT_TRUE(tutorial->showing());
+    EXPECT_EQ(tutorial->shownPage(), 0);
+    EXPECT_FLOAT_EQ(tutorial->container()->scaleX(), 1);
     EXPECT_EQ(actions, std::vector<std::string>{"TutorFromGame1"});
     EXPECT_EQ(game->gamePhase(), GameScene::PAUSE);
     EXPECT_EQ(game->readySign(), nullptr);
@@ -295,6 +340,17 @@ TEST_F(GameScreenTest, TheBackgroundLeavesTheTutorialAsItWas) {
     EXPECT_FALSE(game->frameStepRegistered());
     EXPECT_EQ(game->timePlayed(), 0);
     EXPECT_EQ(SaveManager::tutorPlayed, 0);
+
+    tap(*tutorial->btnNext());
+    EXPECT_EQ(tutorial->shownPage(), 1);
+    tap(*tutorial->btnExit());
+    EXPECT_FALSE(tutorial->showing());
+    EXPECT_EQ(SaveManager::tutorPlayed, 1);
+    EXPECT_NE(game->readySign(), nullptr);
+    waitForPlay();
+    EXPECT_EQ(game->gamePhase(), GameScene::PLAY);
+    EXPECT_TRUE(game->frameStepRegistered());
+    tutorial->removeFromParent(true);
 }
 
 }  // namespace

@@ -242,8 +242,11 @@ namespace puzzle::testing {
 // Drags a finger at random over random levels of the table: starts on paths, heads and anywhere,
 // steps to neighbours, wanders in a cell, jumps, follows stored solutions (so that paths join,
 // cross board objects and breach each other), lifts, is cancelled by the background and is
-// interrupted by new touches; males arrive and land between touches, the warning is closed.
-// The invariants are checked after every event.
+// interrupted by new touches; males arrive and land between touches and during them, the warning
+// is closed. Some levels lose one couple, so that the others' solutions join every couple with
+// that couple's cells left: the warning comes and holds the board, and no touch may change it
+// then. The invariants are checked after every event. Not reached: a warning over an open drag
+// (a drag opened on a board whose couples are all joined cuts one of them, so none comes).
 class PathFuzzer {
   public:
     explicit PathFuzzer(std::uint64_t seed) : mRandom(seed) {}
@@ -283,14 +286,31 @@ class PathFuzzer {
         harvest();
         const int pack = 1 + below(6);
         const int index = below(60);
-        mRig = std::make_unique<EngineRig>(::Level::LEVELSTRING[pack][index], below(11));
-        mRig->view.keepLog = false;
-        mSolutions = solutionPairs(mRig->level, Hint::HINTSTRING[pack][index]);
         mWhere = std::to_string(pack) + "_" + std::to_string(index);
+        Level level = parseLevel(::Level::LEVELSTRING[pack][index]).level.value_or(Level{});
+        mSolutions = solutionPairs(level, Hint::HINTSTRING[pack][index]);
+        if (chance(0.25) && level.couples.size() == mSolutions.size() && level.couples.size() > 1) {
+            const int lost = below(static_cast<int>(level.couples.size()));
+            level.couples.erase(level.couples.begin() + lost);
+            mSolutions.erase(mSolutions.begin() + lost);
+            // The lost couple's record is the lost-th couple record in the string.
+            int seen = -1;
+            for (auto it = level.objectRecordOrder.begin(); it != level.objectRecordOrder.end();
+                 ++it) {
+                if (!*it && ++seen == lost) {
+                    level.objectRecordOrder.erase(it);
+                    break;
+                }
+            }
+            mWhere += " less couple " + std::to_string(lost);
+        }
+        mRig = std::make_unique<EngineRig>(writeLevel(level), below(11));
+        mRig->view.keepLog = false;
         mLevelEvents = 200 + below(1500);
         mDown = false;
         mFollow.clear();
-        // Half of the levels are first solved, in a random order, so that victories come too.
+        // Half of the levels are first solved, in a random order, so that victories (and, for a
+        // level less a couple, warnings) come too.
         mPlan.clear();
         if (chance(0.5)) {
             mPlan = mSolutions;
@@ -310,13 +330,28 @@ class PathFuzzer {
 
     void event(TouchPhase phase, double x, double y) {
         const std::size_t points = mRig->engine->restorePoints().size();
+        const bool held = mRig->view.held && !mRig->engine->dragOpen();
+        const std::vector<int> before = held ? links() : std::vector<int>{};
         mRig->event(phase, x, y);
+        if (held && links() != before) {
+            mRig->problems.push_back("a touch changed the board while it was held");
+        }
         ++mEvents;
         breaches += mRig->engine->restorePoints().size() > points;
         if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
             mDown = false;
             mPlanned = false;
         }
+    }
+
+    // Every tile's colour and links.
+    std::vector<int> links() const {
+        std::vector<int> out;
+        for (int t = 0; t < mRig->board.tileCount(); ++t) {
+            const TileState& tile = mRig->board.tile(t);
+            out.insert(out.end(), {tile.COLOR(), tile.PREV(), tile.NEXT()});
+        }
+        return out;
     }
 
     // A point in a cell; a quarter of the time its centre.

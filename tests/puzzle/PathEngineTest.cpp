@@ -27,7 +27,8 @@ void expectClean(const EngineRig& rig) {
 }
 
 // Each case draws its set-up paths (lifted), then one drag left open, and checks the tip and
-// what the last step did.
+// what the last step did. A drag given as points (design units) is pressed at the first and
+// moved through the others, for what depends on where in a cell the finger is.
 TEST(PathEngineTest, StepRules) {
     struct Case {
         const char* what;
@@ -35,7 +36,10 @@ TEST(PathEngineTest, StepRules) {
         Cells drag;
         int tip;
         std::function<void(EngineRig&)> check;
+        std::vector<std::pair<double, double>> points = {};
     };
+    // Couple 0's path down to (1,1), whose cell spans 190..330 x 385..525; a sample step is 7.
+    const Cells kHook = {{0, 0}, {1, 0}, {1, 1}};
     const std::vector<Case> cases = {
         {"into an empty cell: extend",
          {},
@@ -91,6 +95,21 @@ TEST(PathEngineTest, StepRules) {
              EXPECT_EQ(r.board.tile(13).COLOR(), kEmpty);
              EXPECT_EQ(r.board.tile(25).COLOR(), kEmpty);
          }},
+        {"less than a sample step into the next cell: nothing yet",
+         {kHook},
+         {},
+         6,
+         [](EngineRig& r) { EXPECT_EQ(r.board.tile(11).COLOR(), kEmpty); },
+         {{260, 522}, {260, 528}}},
+        {"over a corner onto the start head at the first sample: no jump back",
+         {kHook},
+         {},
+         6,
+         [](EngineRig& r) {
+             EXPECT_EQ(r.board.tile(1).COLOR(), 0);
+             EXPECT_EQ(r.board.tile(0).NEXT(), 1);
+         },
+         {{191, 386}, {182, 377}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -98,7 +117,14 @@ TEST(PathEngineTest, StepRules) {
         for (const Cells& path : c.before) {
             rig.drag(path);
         }
-        rig.drag(c.drag, false);
+        if (c.points.empty()) {
+            rig.drag(c.drag, false);
+        } else {
+            rig.event(TouchPhase::Began, c.points.front().first, c.points.front().second);
+            for (std::size_t i = 1; i < c.points.size(); ++i) {
+                rig.event(TouchPhase::Moved, c.points[i].first, c.points[i].second);
+            }
+        }
         EXPECT_EQ(rig.engine->curnTileID(), c.tip);
         if (c.check) {
             c.check(rig);

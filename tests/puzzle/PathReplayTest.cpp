@@ -67,6 +67,7 @@ TEST(PathFuzzTest, RandomDragsKeepTheRules) {
     EXPECT_GT(fuzzer.joins, 0);
     EXPECT_GT(fuzzer.breaches, 0);
     EXPECT_GT(fuzzer.victories, 0);
+    EXPECT_GT(fuzzer.warnings, 0);
     EXPECT_GT(fuzzer.levels, 10);
 }
 
