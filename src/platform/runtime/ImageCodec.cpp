@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -80,6 +82,97 @@ bool complete(const Image& image) {
            image.rgba.size() >= static_cast<std::size_t>(image.width) * image.height * 4;
 }
 
+ImageSize fittedSize(int width, int height, int side) {
+    if (side <= 0 || (width <= side && height <= side)) {
+        return {width, height};
+    }
+    const double scale = static_cast<double>(side) / std::max(width, height);
+    const auto fit = [&](int length) {
+        return std::clamp(static_cast<int>(std::lround(length * scale)), 1, side);
+    };
+    return {fit(width), fit(height)};
+}
+
+// Along one axis, the source pixels that each pixel of the smaller picture covers, with how
+// much of each it covers.
+struct Coverage {
+    struct Part {
+        int source;
+        float share;
+    };
+    std::vector<Part> parts;
+    // Where each pixel's parts start; one more entry ends the last.
+    std::vector<std::size_t> start;
+};
+
+Coverage coverage(int source, int target) {
+    Coverage c;
+    const double scale = static_cast<double>(source) / target;
+    for (int t = 0; t < target; ++t) {
+        c.start.push_back(c.parts.size());
+        const double from = t * scale;
+        const double to = std::min<double>(source, (t + 1) * scale);
+        for (int s = static_cast<int>(from); s < source && s < to; ++s) {
+            const double share = std::min<double>(to, s + 1) - std::max<double>(from, s);
+            if (share > 0) {
+                c.parts.push_back({s, static_cast<float>(share)});
+            }
+        }
+    }
+    c.start.push_back(c.parts.size());
+    return c;
+}
+
+// Scales width x height pixels (RGBA, rows `pitch` bytes apart) down to out's size. Colours are
+// weighted by their alpha, so that the colour of clear pixels does not bleed into their
+// neighbours.
+void shrinkInto(const std::uint8_t* pixels, std::size_t pitch, int width, int height, Image& out) {
+    const Coverage across = coverage(width, out.width);
+    const Coverage down = coverage(height, out.height);
+    const float area = static_cast<float>(width) / static_cast<float>(out.width) *
+                       static_cast<float>(height) / static_cast<float>(out.height);
+    out.rgba.assign(static_cast<std::size_t>(out.width) * out.height * 4, 0);
+    std::vector<float> sum(static_cast<std::size_t>(out.width) * 4);
+    for (int y = 0; y < out.height; ++y) {
+        std::fill(sum.begin(), sum.end(), 0.0f);
+        for (std::size_t i = down.start[y]; i < down.start[y + 1]; ++i) {
+            const std::uint8_t* row =
+                pixels + pitch * static_cast<std::size_t>(down.parts[i].source);
+            const float rowShare = down.parts[i].share;
+            for (int x = 0; x < out.width; ++x) {
+                float r = 0, g = 0, b = 0, a = 0;
+                for (std::size_t j = across.start[x]; j < across.start[x + 1]; ++j) {
+                    const std::uint8_t* p =
+                        row + static_cast<std::size_t>(across.parts[j].source) * 4;
+                    const float weight = p[3] * across.parts[j].share;
+                    r += p[0] * weight;
+                    g += p[1] * weight;
+                    b += p[2] * weight;
+                    a += weight;
+                }
+                float* s = &sum[static_cast<std::size_t>(x) * 4];
+                s[0] += r * rowShare;
+                s[1] += g * rowShare;
+                s[2] += b * rowShare;
+                s[3] += a * rowShare;
+            }
+        }
+        std::uint8_t* target = out.rgba.data() + static_cast<std::size_t>(y) * out.width * 4;
+        for (int x = 0; x < out.width; ++x) {
+            const float* s = &sum[static_cast<std::size_t>(x) * 4];
+            const auto channel = [](float value) {
+                return static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L));
+            };
+            if (s[3] > 0) {
+                target[x * 4 + 0] = channel(s[0] / s[3]);
+                target[x * 4 + 1] = channel(s[1] / s[3]);
+                target[x * 4 + 2] = channel(s[2] / s[3]);
+                target[x * 4 + 3] = channel(s[3] / area);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 std::optional<ImageSize> ImageCodec::peekSize(std::span<const std::uint8_t> bytes) {
@@ -103,7 +196,7 @@ void ImageCodec::prepareDecoders() {
 }
 
 bool ImageCodec::decode(std::span<const std::uint8_t> bytes, int maxSide, Image& out,
-                        std::string& error) {
+                        std::string& error, int fitSide) {
     auto size = peekSize(bytes);
     if (!size) {
         error = "not a PNG or JPEG picture";
@@ -115,31 +208,54 @@ bool ImageCodec::decode(std::span<const std::uint8_t> bytes, int maxSide, Image&
         return false;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded = IMG_LoadTyped_RW(rw, 1, isPng(bytes) ? "PNG" : "JPG");
-    if (!loaded) {
+    using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+    Surface rgba(IMG_LoadTyped_RW(rw, 1, isPng(bytes) ? "PNG" : "JPG"), &SDL_FreeSurface);
+    if (!rgba) {
         error = std::string("cannot decode the picture: ") + IMG_GetError();
         return false;
     }
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> rgba(
-        SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0), &SDL_FreeSurface);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        error = std::string("cannot convert the picture: ") + SDL_GetError();
-        return false;
+    // A picture decoded as RGBA already is used as it is: a large one is not held twice.
+    if (rgba->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba.reset(SDL_ConvertSurfaceFormat(rgba.get(), SDL_PIXELFORMAT_RGBA32, 0));
+        if (!rgba) {
+            error = std::string("cannot convert the picture: ") + SDL_GetError();
+            return false;
+        }
     }
-    out.width = rgba->w;
-    out.height = rgba->h;
-    const std::size_t row = static_cast<std::size_t>(out.width) * 4;
-    out.rgba.resize(row * static_cast<std::size_t>(out.height));
+    const ImageSize kept = fittedSize(rgba->w, rgba->h, fitSide);
+    out.width = kept.width;
+    out.height = kept.height;
     SDL_LockSurface(rgba.get());
-    for (int y = 0; y < out.height; ++y) {
-        std::memcpy(out.rgba.data() + row * static_cast<std::size_t>(y),
-                    static_cast<const std::uint8_t*>(rgba->pixels) +
-                        static_cast<std::size_t>(rgba->pitch) * static_cast<std::size_t>(y),
-                    row);
+    const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
+    const auto pitch = static_cast<std::size_t>(rgba->pitch);
+    if (kept.width == rgba->w && kept.height == rgba->h) {
+        const std::size_t row = static_cast<std::size_t>(out.width) * 4;
+        out.rgba.resize(row * static_cast<std::size_t>(out.height));
+        for (int y = 0; y < out.height; ++y) {
+            std::memcpy(out.rgba.data() + row * static_cast<std::size_t>(y),
+                        pixels + pitch * static_cast<std::size_t>(y), row);
+        }
+    } else {
+        shrinkInto(pixels, pitch, rgba->w, rgba->h, out);
     }
     SDL_UnlockSurface(rgba.get());
     return true;
+}
+
+Image ImageCodec::fitWithin(const Image& image, int side) {
+    if (!complete(image)) {
+        return image;
+    }
+    const ImageSize size = fittedSize(image.width, image.height, side);
+    if (size.width == image.width && size.height == image.height) {
+        return image;
+    }
+    Image out;
+    out.width = size.width;
+    out.height = size.height;
+    shrinkInto(image.rgba.data(), static_cast<std::size_t>(image.width) * 4, image.width,
+               image.height, out);
+    return out;
 }
 
 std::vector<std::uint8_t> ImageCodec::encodePng(const Image& image) {
@@ -147,7 +263,9 @@ std::vector<std::uint8_t> ImageCodec::encodePng(const Image& image) {
     if (!complete(image)) {
         return out;
     }
-    stbi_write_force_png_filter = 0;
+    // Set once: pictures are encoded on workers as well, at the same time as on the frame thread.
+    static const bool unfiltered = (stbi_write_force_png_filter = 0, true);
+    (void)unfiltered;
     stbi_write_png_to_func(appendBytes, &out, image.width, image.height, 4, image.rgba.data(),
                            image.width * 4);
     return out;

@@ -10,10 +10,10 @@ struct ImageLoader::Decoded final : Result {
 
 ImageLoader::Decoder ImageLoader::decoder() const {
     ImageCodec::prepareDecoders();
-    return [maxSide = mMaxSide](std::vector<std::uint8_t> bytes,
-                                std::string& error) -> std::unique_ptr<Result> {
+    return [maxSide = mMaxSide, fitSide = mFitSide](std::vector<std::uint8_t> bytes,
+                                                    std::string& error) -> std::unique_ptr<Result> {
         auto decoded = std::make_unique<Decoded>();
-        if (!ImageCodec::decode(bytes, maxSide, decoded->image, error)) {
+        if (!ImageCodec::decode(bytes, maxSide, decoded->image, error, fitSide)) {
             return nullptr;
         }
         return decoded;
