@@ -30,6 +30,7 @@ class MoreGamesList : public CatalogMoreGamesPanel {
     // Appends the picture that says nothing could be listed, whatever the number of items.
     void setNoInternet() override;
     int totalItem() const override { return itemList->totalItem(); }
+    bool full() const override { return totalItem() >= kMaxItems; }
 
     platform::classic::Bitmap* moreGamesBG() const { return mMoreGamesBG; }
     ScrollList* list() const { return itemList; }

@@ -39,6 +39,7 @@ class NewsList : public CatalogNewsPanel {
     // stands at its first frame.
     void setPlayNotif(bool play) override;
     int totalItem() const override { return itemList->totalItem(); }
+    bool full() const override { return totalItem() >= kMaxRows; }
     // Collapses the panel at once, ending a slide that still runs.
     void reset() override;
 

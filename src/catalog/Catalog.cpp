@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "catalog/CatalogConstant.h"
+#include "catalog/IconDownload.h"
 #include "platform/classic/Stage.h"
-#include "platform/net/HttpImageLoader.h"
 #include "platform/net/HttpTextLoader.h"
 #include "platform/net/ReachabilityMonitor.h"
 #include "platform/net/WebAddress.h"
@@ -24,8 +24,8 @@ using platform::classic::Shape;
 using platform::classic::Sprite;
 
 constexpr double kTickMs = 1000;
-// The overall counter: 20 ticks of a second from init.
-constexpr int kCounterTicks = 20;
+// Keeps a counter whose end is a sum of frame steps from missing its frame by rounding.
+constexpr double kClockEpsilon = 1e-9;
 // Retry ticks over the whole loading after which only cached icons are still loaded.
 constexpr int kRetryLimit = 10;
 constexpr int kProgressShare = 35;
@@ -108,9 +108,11 @@ Catalog::Catalog(platform::Runtime& runtime, platform::classic::Stage& stage,
 
     _timer = std::make_unique<platform::Timer>(runtime.timers(), kTickMs, 0);
     _timer->setOnTick([this] { requestHandler(); });
-    _counter = std::make_unique<platform::Timer>(runtime.timers(), kTickMs, kCounterTicks);
-    _counter->setOnComplete([this] { completeHandler(); });
-    _counter->start();
+    // On the runtime's clock: in a window that is the machine's, whose time runs on while a
+    // frame runs long, where the frame loop's logic time would be held back.
+    _counterEnd = runtime.clock().now() + kCounterSeconds;
+    _counter =
+        runtime.frameLoop().on(platform::FramePhase::Timers, [this](double) { checkCounter(); });
 
     _loadPhase = WAIT_START;
     mFrameStep = runtime.frameLoop().on(platform::FramePhase::EnterFrame,
@@ -247,37 +249,32 @@ void Catalog::requestHandler() {
     }
 }
 
-void Catalog::completeHandler() {
-    if (_progEnd || _onCounterFinish) {
+void Catalog::checkCounter() {
+    if (mRuntime.clock().now() + kClockEpsilon < _counterEnd) {
         return;
     }
-    _timer->stop();
-    Log::write("Langsung Potong Prosesnya");
-    if (_loadPhase == WAIT_COMPXML) {
-        Log::write("Unload dan Stop");
-        stopIconWork();
+    _counter.reset();
+    completeHandler();
+}
+
+void Catalog::completeHandler() {
+    if (_progEnd) {
+        return;
     }
-    if (_xmlLoader) {
-        _xmlLoader->stop();
-        _xmlLoader.reset();
+    if (!_onCounterFinish) {
+        _timer->stop();
+        Log::write("Langsung Potong Prosesnya");
+        if (_loadPhase == WAIT_COMPXML) {
+            Log::write("Unload dan Stop");
+        }
+        _onCounterFinish = true;
     }
-    _onCounterFinish = true;
-    switch (_loadPhase) {
-        case WAIT_START:
-            _loadPhase = PROG_END;
-            break;
-        case WAIT_LOADXML:
-            // The list request, or the read of the cached list after it, is given up.
-            _fileStream.discard();
-            _loadPhase = PROG_CUT;
-            break;
-        case WAIT_COMPXML:
-            _loadPhase = COMP_XML;
-            break;
-        default:
-            // A save or a cached icon's load runs on and reports; a step sees the flag.
-            break;
-    }
+    // The start-up goes on now, whatever is under way: a list request or read, a save, an
+    // icon's download or write and a cached icon's load are all given up, and a write given up
+    // leaves the file it was replacing as it was. The rows already shown stay. After the retry
+    // limit this is the only end that still bounds the loading.
+    stopAllWork();
+    _loadPhase = PROG_CUT;
 }
 
 // ---- The end --------------------------------------------------------------------------------
@@ -299,8 +296,7 @@ void Catalog::endLoading() {
     }
     _timer->stop();
     _timer->setOnTick(nullptr);
-    _counter->stop();
-    _counter->setOnComplete(nullptr);
+    _counter.reset();
     mFrameStep.reset();
     if (_monitor) {
         _monitor->onStatus = nullptr;

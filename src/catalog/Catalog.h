@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "catalog/CatalogModule.h"
@@ -24,6 +26,11 @@
 // Reports of the data work, of the timers and of the monitor only set the phase; the frame step
 // carries it out. A wait ends once: whatever gives a wait up stops the work it waited for, so
 // no late report of it arrives.
+//
+// No frame of the loading does more than a slice of work: pictures are decoded, scaled and
+// encoded on workers, and a pass looks at a bounded number of products a frame, passing over
+// those that cost it nothing in the same frame. The overall counter runs on the runtime's clock,
+// the machine's in a window, so that frames that run long cannot push the 20 seconds out.
 
 namespace platform {
 class ImageLoader;
@@ -33,12 +40,13 @@ namespace platform::classic {
 class Stage;
 }  // namespace platform::classic
 namespace platform::net {
-class HttpImageLoader;
 class HttpTextLoader;
 class ReachabilityMonitor;
 }  // namespace platform::net
 
 namespace velmora {
+
+class IconDownload;
 
 class Catalog {
   public:
@@ -100,6 +108,12 @@ class Catalog {
 
     // The name of the cached list in the storage folder.
     static constexpr const char* kCachedList = "currentcatalog.xml";
+    // Seconds from init after which the loading ends, whatever it is doing.
+    static constexpr double kCounterSeconds = 20;
+    // Products a pass looks at in one frame at most.
+    static constexpr int kProductsPerStep = 128;
+    // Stale icons deleted in one frame at most.
+    static constexpr std::size_t kDeletionsPerStep = 1024;
 
   private:
     // A panel on the layer, seen as gone once the layer has been destroyed with it.
@@ -120,6 +134,8 @@ class Catalog {
     void loadingPhase();
     void checkConnection(bool available);
     void requestHandler();
+    // Each frame: whether the overall counter's time has come.
+    void checkCounter();
     void completeHandler();
     void endLoading();
     void addProgress(int amount);
@@ -137,18 +153,26 @@ class Catalog {
     void failedGetXML();
     void onLoadXML(std::uint64_t loaded, std::uint64_t total);
     void failedLoadXML(const std::string& error);
+    // The cached products whose iconId has left the list.
+    void findStaleIcons();
+    // Deletes the next slice of their icons.
     void deleteStaleIcons();
     void deleteImage(const std::string& name);
     void stepSaveXml();
     void saveXML();
     void finishSaveXML(std::size_t pending);
     void stepCompXml();
+    // Whether the icon file is in the cache; a name found or written once is not looked up again.
+    bool iconCached(const std::string& name);
     void applyNewsNotification(const CatalogProduct& product);
     void downloadAndSaveImage(const std::string& requestPath, const std::string& savename);
     void finishDownloadImage();
     void cancelDownloadImage();
     void finishSaveImage(std::size_t pending);
     void stepLoadDat();
+    // Whether the product would give a panel a row now; its icon is loaded only then.
+    bool givesRow(int product) const;
+    bool panelsFull() const;
     void chooseTipProduct();
     // Starts loading a product's icon from the cache; false when it cannot be started.
     bool loadIconFromCache(int product);
@@ -156,8 +180,10 @@ class Catalog {
     void failedLoadImageFromDirectory(const std::string& error);
     void stepUpdtDat();
     void addNews(const CatalogProduct& product, CatalogIcon icon);
-    // The product's icon as a picture of its own for a panel.
-    CatalogIcon iconPicture(const platform::Image& image, std::string& error);
+    // The product's icon as a picture of its own for a panel; after a loss of the textures it is
+    // read again from its cache file, so that no copy of its pixels is kept.
+    CatalogIcon iconPicture(const platform::Image& image, const std::string& cacheName,
+                            std::string& error);
     // Stops the icon download and the icon write in flight; nothing of either is kept.
     void stopIconWork();
     // Stops every operation in flight.
@@ -187,7 +213,10 @@ class Catalog {
     int _percentage = 0;
     int _totalRequestTimeOut = 0;
     std::unique_ptr<platform::Timer> _timer;
-    std::unique_ptr<platform::Timer> _counter;
+    // The overall counter: the runtime clock's reading at which it completes, looked at once a
+    // frame from init until it completes or the loading ends.
+    double _counterEnd = 0;
+    platform::FrameSubscription _counter;
     std::string _currentProductName;
     std::string XML_REQ;
     double _startTimer = 0;
@@ -202,16 +231,22 @@ class Catalog {
     std::vector<std::string> _xmlNewID;
     std::vector<std::string> _xmlOldID;
     std::vector<std::string> _xmlOldDate;
+    // Where each cached iconId first stands in _xmlOldID.
+    std::unordered_map<std::string, std::size_t> mOldIndex;
+    // The cached products whose icons are to be deleted, and how many of them are done.
+    std::vector<std::size_t> mStaleIcons;
+    std::size_t mStaleDeleted = 0;
+    // Icon files known to be in the cache during this run.
+    std::unordered_set<std::string> mCachedIcons;
     // Where each fetched product's icon lives; nothing for a product whose names are refused.
     std::vector<std::optional<IconPlace>> mPlaces;
     std::string _imgSaveName;
     CatalogIcon _imgContent;
     std::unique_ptr<platform::net::HttpTextLoader> _xmlLoader;
-    std::unique_ptr<platform::net::HttpImageLoader> _imgDownload;
+    std::unique_ptr<IconDownload> _imgDownload;
     std::unique_ptr<platform::ImageLoader> _imgLoader;
     platform::FileStream _fileStream;
     bool mCachedListUnopened = false;
-    std::vector<std::uint8_t> _imgEncoded;
 };
 
 }  // namespace velmora

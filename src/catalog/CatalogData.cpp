@@ -1,14 +1,14 @@
 // The data work of the catalogue's loading: fetching the product list, comparing it with the
-// cached one, replacing the cache, fetching the missing icons, loading every icon from the cache
-// and handing the products to the panels. Each step starts at most one operation; its report
-// names the next step.
+// cached one, replacing the cache, fetching the missing icons, loading the icons of the rows from
+// the cache and handing the products to the panels. Each step starts at most one operation; its
+// report names the next step.
 
 #include <algorithm>
 #include <utility>
 
 #include "catalog/Catalog.h"
+#include "catalog/IconDownload.h"
 #include "platform/classic/Stage.h"
-#include "platform/net/HttpImageLoader.h"
 #include "platform/net/HttpTextLoader.h"
 #include "platform/runtime/ImageCodec.h"
 #include "platform/runtime/ImageLoader.h"
@@ -23,7 +23,6 @@ namespace {
 using platform::Log;
 
 constexpr int kListShare = 10;
-constexpr int kJpegQuality = 50;
 
 bool endsWith(const std::string& text, const char* ending) {
     const std::string_view e = ending;
@@ -84,13 +83,23 @@ void Catalog::completeGetXML() {
     const auto& products = _xmlNew->products();
     _xmlNewID.clear();
     mPlaces.clear();
+    std::size_t skipped = 0;
+    std::string firstSkipped;
     for (std::size_t i = 0; i < products.size(); ++i) {
         _xmlNewID.push_back(products[i].iconId);
         std::string refused;
         mPlaces.push_back(IconCache::place(products[i], refused));
-        if (!mPlaces.back()) {
-            Log::write("catalogue product " + std::to_string(i) + " is skipped: " + refused);
+        if (!mPlaces.back() && skipped++ == 0) {
+            firstSkipped = "product " + std::to_string(i) + ": " + refused;
         }
+    }
+    // One line for them all: a list may hold thousands.
+    if (skipped == 1) {
+        Log::write("catalogue " + firstSkipped + "; it is skipped");
+    } else if (skipped > 1) {
+        Log::write(std::to_string(skipped) +
+                   " catalogue products are skipped, their icon names being refused; the first, " +
+                   firstSkipped);
     }
     _totalChecked = -1;
     _totalProduct = static_cast<int>(products.size());
@@ -135,29 +144,42 @@ void Catalog::onLoadXML(std::uint64_t loaded, std::uint64_t total) {
     _xmlOld = ProductList::read(text, error);
     _xmlOldID.clear();
     _xmlOldDate.clear();
+    mOldIndex.clear();
     if (!_xmlOld) {
         // Stopping here would stop every later start here too; the fetched list replaces it.
         Log::write("the cached product list " + std::string(kCachedList) +
                    " is damaged and is replaced: " + error);
     } else {
         for (const CatalogProduct& p : _xmlOld->products()) {
+            mOldIndex.try_emplace(p.iconId, _xmlOldID.size());
             _xmlOldID.push_back(p.iconId);
             _xmlOldDate.push_back(p.productDate);
         }
     }
     Log::write("COMPLETE LOAD OLD XML TIME = " + secondsSinceMark() + " s");
     if (_xmlOld) {
-        deleteStaleIcons();
+        findStaleIcons();
     }
     markStart();
     _loadPhase = SAVE_XML;
 }
 
-void Catalog::deleteStaleIcons() {
-    for (const CatalogProduct& old : _xmlOld->products()) {
-        if (std::find(_xmlNewID.begin(), _xmlNewID.end(), old.iconId) != _xmlNewID.end()) {
-            continue;
+void Catalog::findStaleIcons() {
+    const std::unordered_set<std::string_view> listed(_xmlNewID.begin(), _xmlNewID.end());
+    mStaleIcons.clear();
+    mStaleDeleted = 0;
+    const auto& products = _xmlOld->products();
+    for (std::size_t i = 0; i < products.size(); ++i) {
+        if (!listed.contains(products[i].iconId)) {
+            mStaleIcons.push_back(i);
         }
+    }
+}
+
+void Catalog::deleteStaleIcons() {
+    const std::size_t end = std::min(mStaleIcons.size(), mStaleDeleted + kDeletionsPerStep);
+    for (; mStaleDeleted < end; ++mStaleDeleted) {
+        const CatalogProduct& old = _xmlOld->products()[mStaleIcons[mStaleDeleted]];
         std::string error;
         const auto name = IconCache::cacheName(old.iconId, old.iconLink, error);
         if (!name) {
@@ -181,6 +203,14 @@ void Catalog::deleteImage(const std::string& name) {
 void Catalog::stepSaveXml() {
     if (_onCounterFinish) {
         _loadPhase = PROG_CUT;
+        return;
+    }
+    // The stale icons go first, a slice a frame, so that a long list costs no long frame.
+    if (mStaleDeleted < mStaleIcons.size()) {
+        deleteStaleIcons();
+        if (mStaleDeleted == mStaleIcons.size()) {
+            markStart();
+        }
         return;
     }
     _loadPhase = WAIT_SAVEXML;
@@ -230,23 +260,37 @@ void Catalog::stepCompXml() {
         _loadPhase = LOAD_DAT;
         return;
     }
-    ++_totalChecked;
-    if (_totalChecked >= _totalProduct) {
-        _totalChecked = -1;
-        _tipsLoaded = -1;
-        _loadPhase = LOAD_DAT;
-        return;
+    // Products whose icons are cached, or that have none, take no frame of their own.
+    for (int looked = 0; looked < kProductsPerStep && _loadPhase == COMP_XML; ++looked) {
+        ++_totalChecked;
+        if (_totalChecked >= _totalProduct) {
+            _totalChecked = -1;
+            _tipsLoaded = -1;
+            _loadPhase = LOAD_DAT;
+            return;
+        }
+        const CatalogProduct& product =
+            _xmlNew->products()[static_cast<std::size_t>(_totalChecked)];
+        if (const auto& where = place(_totalChecked); where && !iconCached(where->cacheName)) {
+            _loadPhase = WAIT_COMPXML;
+            downloadAndSaveImage(where->requestPath, where->cacheName);
+        }
+        if (!_playNewsNotif) {
+            applyNewsNotification(product);
+        }
+        addProgress(productShare());
     }
-    const CatalogProduct& product = _xmlNew->products()[static_cast<std::size_t>(_totalChecked)];
-    if (const auto& where = place(_totalChecked);
-        where && !mRuntime.storage().exists(where->cacheName)) {
-        _loadPhase = WAIT_COMPXML;
-        downloadAndSaveImage(where->requestPath, where->cacheName);
+}
+
+bool Catalog::iconCached(const std::string& name) {
+    if (mCachedIcons.contains(name)) {
+        return true;
     }
-    if (!_playNewsNotif) {
-        applyNewsNotification(product);
+    if (!mRuntime.storage().exists(name)) {
+        return false;
     }
-    addProgress(productShare());
+    mCachedIcons.insert(name);
+    return true;
 }
 
 void Catalog::applyNewsNotification(const CatalogProduct& product) {
@@ -254,9 +298,8 @@ void Catalog::applyNewsNotification(const CatalogProduct& product) {
         _playNewsNotif = true;
         return;
     }
-    const auto old = std::find(_xmlOldID.begin(), _xmlOldID.end(), product.iconId);
-    if (old != _xmlOldID.end() &&
-        _xmlOldDate[static_cast<std::size_t>(old - _xmlOldID.begin())] != product.productDate) {
+    const auto old = mOldIndex.find(product.iconId);
+    if (old != mOldIndex.end() && _xmlOldDate[old->second] != product.productDate) {
         _playNewsNotif = true;
     }
 }
@@ -264,7 +307,15 @@ void Catalog::applyNewsNotification(const CatalogProduct& product) {
 void Catalog::downloadAndSaveImage(const std::string& requestPath, const std::string& savename) {
     markStart();
     _imgSaveName = savename;
-    _imgDownload = std::make_unique<platform::net::HttpImageLoader>(mRuntime.network());
+    // Only the name's ending decides the cached file's format.
+    IconDownload::Format format = IconDownload::Format::Png;
+    if (endsWith(_imgSaveName, "jpg")) {
+        format = IconDownload::Format::Jpeg;
+    } else if (!endsWith(_imgSaveName, "png")) {
+        _loadPhase = PROG_CUT;
+        return;
+    }
+    _imgDownload = std::make_unique<IconDownload>(mRuntime.network(), format);
     _imgDownload->onComplete = [this] { finishDownloadImage(); };
     _imgDownload->onError = [this](const std::string&) { cancelDownloadImage(); };
     _imgDownload->load(imagePath + requestPath);
@@ -288,28 +339,14 @@ void Catalog::finishDownloadImage() {
     if (!waiting(WAIT_COMPXML) || !_imgDownload) {
         return;
     }
-    const platform::Image image = _imgDownload->takeImage();
+    // Decoded, scaled down and encoded again on the download's worker.
+    const std::vector<std::uint8_t> encoded = _imgDownload->takeBytes();
     _imgDownload.reset();
     Log::write("COMPLETE DOWNLOAD IMAGE - " + std::to_string(_totalChecked) + " = " +
                secondsSinceMark() + " s");
     markStart();
-
-    // Only the name's ending decides the cached file's format.
-    if (endsWith(_imgSaveName, "png")) {
-        if (image.empty()) {
-            Log::write("ERROR FINISH DOWNLOAD IMAGE :: the picture is empty");
-            _loadPhase = PROG_CUT;
-            return;
-        }
-        _imgEncoded = platform::ImageCodec::encodePng(image);
-    } else if (endsWith(_imgSaveName, "jpg")) {
-        if (image.empty()) {
-            Log::write("ERROR FINISH DOWNLOAD IMAGE :: the picture is empty");
-            _loadPhase = PROG_CUT;
-            return;
-        }
-        _imgEncoded = platform::ImageCodec::encodeJpeg(image, kJpegQuality);
-    } else {
+    if (encoded.empty()) {
+        Log::write("ERROR FINISH DOWNLOAD IMAGE :: the picture cannot be encoded");
         _loadPhase = PROG_CUT;
         return;
     }
@@ -321,11 +358,10 @@ void Catalog::finishDownloadImage() {
         }
         Log::write("ERROR FINISH DOWNLOAD IMAGE :: " + error);
         _fileStream.discard();
-        _imgEncoded.clear();
         _loadPhase = PROG_CUT;
     };
     _fileStream.openWrite(_imgSaveName);
-    _fileStream.write(_imgEncoded);
+    _fileStream.write(encoded);
 }
 
 void Catalog::finishSaveImage(std::size_t pending) {
@@ -335,14 +371,12 @@ void Catalog::finishSaveImage(std::size_t pending) {
     _fileStream.onWriteProgress = nullptr;
     _fileStream.onError = nullptr;
     std::string error;
-    const bool closed = _fileStream.close(&error);
-    _imgEncoded.clear();
-    _imgEncoded.shrink_to_fit();
-    if (!closed) {
+    if (!_fileStream.close(&error)) {
         Log::write("ERROR SAVE IMAGE :: " + error);
         _loadPhase = PROG_CUT;
         return;
     }
+    mCachedIcons.insert(_imgSaveName);
     _loadPhase = COMP_XML;
     Log::write("COMPLETE ENCODE & SAVE IMAGE - " + std::to_string(_totalChecked) + " = " +
                secondsSinceMark() + " s");
@@ -355,8 +389,6 @@ void Catalog::stopIconWork() {
     }
     // A write given up leaves no part of the icon behind.
     _fileStream.discard();
-    _imgEncoded.clear();
-    _imgEncoded.shrink_to_fit();
 }
 
 void Catalog::stopAllWork() {
@@ -374,18 +406,31 @@ void Catalog::stopAllWork() {
 // ---- The load pass --------------------------------------------------------------------------
 
 void Catalog::stepLoadDat() {
-    ++_totalChecked;
-    if (_totalChecked < _totalProduct) {
-        if (!place(_totalChecked)) {
-            // Skipped when the list was read: there is no icon of it to show.
+    // Products that would give no row are passed over in the same frame; once both panels are
+    // full no further product can give one, and the pass goes on to the tip.
+    for (int looked = 0; looked < kProductsPerStep; ++looked) {
+        if (_totalChecked + 1 < _totalProduct && _tipsLoaded == -1 && panelsFull()) {
+            // Their shares still count, as if each had been looked at.
+            addProgress(productShare() * (_totalProduct - 1 - _totalChecked));
+            _totalChecked = _totalProduct - 1;
+        }
+        ++_totalChecked;
+        if (_totalChecked >= _totalProduct) {
+            break;
+        }
+        if (!givesRow(_totalChecked)) {
             addProgress(productShare());
-            return;
+            continue;
         }
         markStart();
         if (!loadIconFromCache(_totalChecked)) {
             _loadPhase = BREAK_DAT;
         }
         addProgress(productShare());
+        return;
+    }
+    if (_totalChecked < _totalProduct) {
+        // The frame's share is used up; the pass goes on at the next frame.
         return;
     }
     _totalChecked = _totalProduct;
@@ -412,6 +457,24 @@ void Catalog::stepLoadDat() {
     addProgress(productShare());
 }
 
+bool Catalog::givesRow(int index) const {
+    if (!place(index)) {
+        return false;
+    }
+    const CatalogProduct& product = _xmlNew->products()[static_cast<std::size_t>(index)];
+    if (product.isNews()) {
+        return _news && !_news->full();
+    }
+    if (product.isMoreGames()) {
+        return product.textField01 != _currentProductName && _moregames && !_moregames->full();
+    }
+    return false;
+}
+
+bool Catalog::panelsFull() const {
+    return (!_news || _news->full()) && (!_moregames || _moregames->full());
+}
+
 void Catalog::chooseTipProduct() {
     // Drawn among the products that may be the tip, so that each has the same chance and a
     // list of news alone needs no redraw; the game's own product may be drawn.
@@ -436,7 +499,11 @@ bool Catalog::loadIconFromCache(int product) {
         Log::write("ERROR LOAD DATA :: no icon name for product " + std::to_string(product));
         return false;
     }
-    _imgLoader = std::make_unique<platform::ImageLoader>(mRuntime.events(), mRuntime.clock());
+    // A picture cached larger than an icon is kept (by an earlier version) is scaled down as it
+    // is decoded.
+    _imgLoader = std::make_unique<platform::ImageLoader>(mRuntime.events(), mRuntime.clock(),
+                                                         platform::ImageLoader::kDefaultMaxSide,
+                                                         IconCache::kMaxSide);
     _imgLoader->onComplete = [this] { finishLoadImageFromDirectory(); };
     _imgLoader->onError = [this](const std::string& error) { failedLoadImageFromDirectory(error); };
     _loadPhase = WAIT_LOADDAT;
@@ -451,8 +518,9 @@ void Catalog::finishLoadImageFromDirectory() {
     Log::write("FINISH LOAD IMAGE FROM DIRECTORY = " + secondsSinceMark() + " s");
     const platform::Image image = _imgLoader->takeImage();
     _imgLoader.reset();
+    const int product = _tipsLoaded != -1 ? _tipsLoaded : _totalChecked;
     std::string error;
-    _imgContent = iconPicture(image, error);
+    _imgContent = iconPicture(image, place(product)->cacheName, error);
     if (!_imgContent) {
         Log::write("ERROR FINISH LOAD IMAGE FROM DIRECTORY:: " + error);
         _loadPhase = PROG_CUT;
@@ -483,7 +551,8 @@ void Catalog::failedLoadImageFromDirectory(const std::string& error) {
     _loadPhase = PROG_CUT;
 }
 
-CatalogIcon Catalog::iconPicture(const platform::Image& image, std::string& error) {
+CatalogIcon Catalog::iconPicture(const platform::Image& image, const std::string& cacheName,
+                                 std::string& error) {
     if (image.empty()) {
         error = "the picture is empty";
         return nullptr;
@@ -493,9 +562,20 @@ CatalogIcon Catalog::iconPicture(const platform::Image& image, std::string& erro
         error = "the catalogue's stage is gone";
         return nullptr;
     }
-    // A lost texture is built again from this copy of the pixels.
-    auto texture = stage->context().createTexture(
-        image, {}, [copy = image]() -> std::optional<platform::Image> { return copy; });
+    std::string refused;
+    const auto path = mRuntime.storage().resolve(cacheName, refused);
+    auto texture =
+        stage->context().createTexture(image, {}, [path]() -> std::optional<platform::Image> {
+            std::vector<std::uint8_t> bytes;
+            std::string why;
+            platform::Image again;
+            if (!path || !platform::readWholeFile(*path, bytes, why) ||
+                !platform::ImageCodec::decode(bytes, platform::ImageLoader::kDefaultMaxSide, again,
+                                              why, IconCache::kMaxSide)) {
+                return std::nullopt;
+            }
+            return again;
+        });
     if (!texture) {
         error = "the picture cannot be made into a texture";
         return nullptr;

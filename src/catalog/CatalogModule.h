@@ -14,10 +14,12 @@
 //
 // The loading fetches the product list from the catalogue server (the --catalog-url setting),
 // compares it with the list cached by the previous start, caches the list and one icon per
-// product in the storage folder, and hands the products to the panels. It always ends: when the
-// server cannot be reached, on a failed step, after ten seconds of outages in all, and at the
-// latest 20 seconds after init. Without a server address it ends at the first frame, as for an
-// unreachable server.
+// product in the storage folder, and hands the products to the panels until they are full. It
+// always ends: when the server cannot be reached, on a failed step, after ten seconds of outages
+// in all, and at the latest 20 seconds after init on the runtime's clock (the machine's in a
+// window, however long its frames run; the virtual one headless), whatever it is doing then.
+// Without a server address it ends at the first frame, as for an unreachable server. Icons are
+// kept at most 1024 pixels a side (IconCache::kMaxSide).
 
 namespace platform::classic {
 class DisplayObject;

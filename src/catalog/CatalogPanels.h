@@ -32,6 +32,8 @@ class CatalogNewsPanel : public platform::classic::Sprite {
     virtual void setNoInternet() = 0;
     // The rows held, the failure row included.
     virtual int totalItem() const = 0;
+    // Whether addList would add nothing more.
+    virtual bool full() const = 0;
     // True plays the news button's notification; false stops it at rest.
     virtual void setPlayNotif(bool play) = 0;
     // Collapses the panel at once.
@@ -46,6 +48,8 @@ class CatalogMoreGamesPanel : public platform::classic::Sprite {
     // Appends the no-connection picture, whatever the number of items.
     virtual void setNoInternet() = 0;
     virtual int totalItem() const = 0;
+    // Whether addList would add nothing more.
+    virtual bool full() const = 0;
 };
 
 // The tip-of-the-day popup. It starts hidden at scale 0 and is drawn around its origin.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -99,6 +100,53 @@ inline platform::Image solid(int width, int height, std::uint8_t shade) {
 
 inline std::vector<std::uint8_t> pngOf(int side, std::uint8_t shade = 40) {
     return platform::ImageCodec::encodePng(solid(side, side, shade));
+}
+
+// A PNG of width x height whose rows each hold one colour: large as a picture, a few hundred
+// bytes a row on the wire, as a server's oversized icon may be.
+inline std::vector<std::uint8_t> bandedPng(int width, int height, std::uint8_t shade = 40) {
+    std::vector<std::uint8_t> rows;
+    rows.reserve((static_cast<std::size_t>(width) * 4 + 1) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        rows.push_back(0);
+        const std::uint8_t pixel[4] = {static_cast<std::uint8_t>(shade + y / 64),
+                                       static_cast<std::uint8_t>(255 - shade),
+                                       static_cast<std::uint8_t>(y * 7), 255};
+        for (int x = 0; x < width; ++x) {
+            rows.insert(rows.end(), pixel, pixel + 4);
+        }
+    }
+    uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
+    std::vector<std::uint8_t> packed(packedSize);
+    compress2(packed.data(), &packedSize, rows.data(), static_cast<uLong>(rows.size()), 6);
+    packed.resize(packedSize);
+
+    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const auto be32 = [&](std::uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            png.push_back(static_cast<std::uint8_t>(v >> shift));
+        }
+    };
+    const auto chunk = [&](const char* type, const std::vector<std::uint8_t>& data) {
+        be32(static_cast<std::uint32_t>(data.size()));
+        const std::size_t from = png.size();
+        png.insert(png.end(), type, type + 4);
+        png.insert(png.end(), data.begin(), data.end());
+        be32(static_cast<std::uint32_t>(
+            crc32(0, png.data() + from, static_cast<uInt>(png.size() - from))));
+    };
+    std::vector<std::uint8_t> header;
+    for (const std::uint32_t v :
+         {static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)}) {
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            header.push_back(static_cast<std::uint8_t>(v >> shift));
+        }
+    }
+    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, no interlace
+    chunk("IHDR", header);
+    chunk("IDAT", packed);
+    chunk("IEND", {});
+    return png;
 }
 
 inline std::string text(const std::vector<std::uint8_t>& bytes) {

@@ -26,6 +26,8 @@ const std::vector<Product> kThree = {
 };
 
 const std::vector<int> kThreeProductPercentages = {0, 10, 20, 31, 42, 53, 64, 75, 86, 97, 100};
+// With every icon cached the icon pass takes one frame.
+const std::vector<int> kThreeCachedPercentages = {0, 10, 20, 53, 64, 75, 86, 97, 100};
 
 const Row kNews1{"12x12", "B|Big news", "R|Second line", "R|Third", "https://example.com/news1"};
 const Row kGame2 = moreRow("14x14", "https://example.com/game2");
@@ -104,7 +106,7 @@ TEST_F(CatalogLoadingTest, ThreeStartsOverOneListFetchOnceAndNotifyOnAChangedDat
                 seen.push_back(CatalogModule::percentage());
             }
         }
-        EXPECT_EQ(seen, kThreeProductPercentages);
+        EXPECT_EQ(seen, c.iconsFetched ? kThreeProductPercentages : kThreeCachedPercentages);
         EXPECT_FALSE(iconBeforeList) << "an icon was asked for before the list was saved";
         EXPECT_EQ(iconRequests() - before, c.iconsFetched);
         EXPECT_EQ(countLog("COMPLETE DOWNLOAD IMAGE - "), static_cast<int>(c.iconsFetched));
@@ -162,7 +164,8 @@ TEST_F(CatalogLoadingTest, PercentagesFollowTheShareOfEachProduct) {
         SCOPED_TRACE(c.products);
         std::vector<Product> list;
         for (int i = 0; i < c.products; ++i) {
-            const std::string id = "g" + std::to_string(i);
+            // New to the cache, so that every product of the icon pass takes its frames.
+            const std::string id = "g" + std::to_string(c.products) + "_" + std::to_string(i);
             list.push_back({id, id + ".png"});
             serveIcon(id + ".png", pngOf(8 + i));
         }
@@ -290,7 +293,7 @@ TEST_F(CatalogLoadingTest, AListDelayedPast20SecondsIsStoppedAndTheLoadingCut) {
     EXPECT_EQ(countLog("COMPLETE GET XML TIME"), 1);  // only the first start's
 }
 
-TEST_F(CatalogLoadingTest, ASlowSecondIconIsStoppedAtTheCounterAndLeavesNoFile) {
+TEST_F(CatalogLoadingTest, ASlowSecondIconIsStoppedAtTheCounterWhichEndsTheLoadingThere) {
     serveList(kThree);
     serveThreeIcons();
     start();
@@ -304,17 +307,18 @@ TEST_F(CatalogLoadingTest, ASlowSecondIconIsStoppedAtTheCounterAndLeavesNoFile) 
     harness.stepFrames(5);
     EXPECT_FALSE(stored("game2.png"));
     EXPECT_EQ(temporaryFiles(), 0);
-    // After the time-out no icon is fetched, and the load pass ends at the missing one.
+    // No icon is fetched after the counter, and no row is added: the start-up goes on.
     EXPECT_FALSE(stored("game3.jpg"));
-    EXPECT_EQ(newsRows(), std::vector<Row>{kNews1});
+    EXPECT_EQ(newsRows(), std::vector<Row>{kNoNews});
     EXPECT_EQ(moreRows(), std::vector<Row>{kNoGames});
     EXPECT_FALSE(CatalogModule::showTipsOftheDay());
 }
 
 TEST_F(CatalogLoadingTest, AnIconWriteCutShortByTheCounterLeavesNoPartOfTheIcon) {
-    // A picture that does not compress, so that its write takes many frames.
+    // A picture that does not compress, so that its write takes many frames; within the icon
+    // bound, so that it is written at that size.
     platform::Image noise;
-    noise.width = 1800;
+    noise.width = 1000;
     noise.height = 1000;
     noise.rgba.resize(std::size_t(noise.width) * noise.height * 4);
     std::uint32_t seed = 12345;
@@ -328,7 +332,7 @@ TEST_F(CatalogLoadingTest, AnIconWriteCutShortByTheCounterLeavesNoPartOfTheIcon)
     ASSERT_TRUE(stepUntil([] { return CatalogModule::progress().loadPhase == 13; }));
     // Held until the picture arrives just before the 20 seconds are up.
     harness.runtime().network().setHeld(true);
-    harness.stepFrames(1180 - static_cast<int>(harness.runtime().frameLoop().frameCount()));
+    harness.stepFrames(1190 - static_cast<int>(harness.runtime().frameLoop().frameCount()));
     harness.runtime().network().setHeld(false);
     bool writing = false;
     while (!CatalogModule::finishProgress() && harness.runtime().frameLoop().frameCount() < 1300) {
@@ -431,7 +435,7 @@ TEST_F(CatalogLoadingTest, ABrokenIconIsSkippedAndTheLoadPassEndsAtIt) {
     }
 }
 
-TEST_F(CatalogLoadingTest, TwentyNewsProductsGiveFifteenRowsAndEveryIconIsLoaded) {
+TEST_F(CatalogLoadingTest, TwentyNewsProductsGiveFifteenRowsAndOnlyTheirIconsAreLoaded) {
     std::vector<Product> list;
     for (int i = 0; i < 20; ++i) {
         const std::string id = "n" + std::to_string(i);
@@ -459,7 +463,9 @@ TEST_F(CatalogLoadingTest, TwentyNewsProductsGiveFifteenRowsAndEveryIconIsLoaded
     }
     EXPECT_EQ(newsRows()[3].line1, "Velmora");
     EXPECT_EQ(moreRows(), std::vector<Row>{moreRow("9x9", "https://example.com/game")});
-    EXPECT_EQ(countLog("FINISH LOAD IMAGE FROM DIRECTORY = "), 23 + 1);
+    // The fifteen rows, the other game's and the tip's: the products that give no row, those
+    // past a full panel and the game's own, load nothing.
+    EXPECT_EQ(countLog("FINISH LOAD IMAGE FROM DIRECTORY = "), 15 + 1 + 1);
     // The tip is drawn among the products that are no news: the game's own one comes first.
     EXPECT_EQ(tips->tipIcon, "9x9");
 }
@@ -487,7 +493,7 @@ TEST_F(CatalogLoadingTest, IconFilesFollowTheirCacheNames) {
     EXPECT_EQ(moreRows(), std::vector<Row>{moreRow("22x22", "https://example.com/1")});
 }
 
-TEST_F(CatalogLoadingTest, ACounterDuringTheLoadPassStillRowsEveryCachedIconButSkipsTheTip) {
+TEST_F(CatalogLoadingTest, ACounterDuringTheLoadPassEndsTheLoadingThereAndKeepsItsRows) {
     std::vector<Product> list;
     for (int i = 0; i < 20; ++i) {
         const std::string id = "g" + std::to_string(i);
@@ -499,32 +505,34 @@ TEST_F(CatalogLoadingTest, ACounterDuringTheLoadPassStillRowsEveryCachedIconButS
     runToEnd();
     ASSERT_EQ(moreRows().size(), 15u);
     CatalogModule::dispose();
+    const int firstLoads = countLog("FINISH LOAD IMAGE FROM DIRECTORY = ");
 
-    // The list arrives 40 frames before the 20 seconds are up: the icon pass takes 20 frames,
-    // the load pass 40.
-    const auto started = static_cast<int>(harness.runtime().frameLoop().frameCount());
+    // The list arrives 30 frames before the 20 seconds are up, too late for fifteen rows at two
+    // frames each.
+    const auto frames = [this] { return harness.runtime().frameLoop().frameCount(); };
+    const auto started = frames();
     start();
     ASSERT_TRUE(stepUntil([] { return CatalogModule::progress().loadPhase == 11; }));
     harness.runtime().network().setHeld(true);
-    harness.stepFrames(started + 1160 -
-                       static_cast<int>(harness.runtime().frameLoop().frameCount()));
+    harness.stepFrames(static_cast<int>(started + 1170 - frames()));
     harness.runtime().network().setHeld(false);
     runToEnd(200);
+    // Ended in the frame in which the 20 seconds were up.
+    EXPECT_EQ(frames() - started, 1200u);
     EXPECT_EQ(countLog("Langsung Potong Prosesnya"), 1);
-    int loadedBeforeCut = 0;
-    for (const std::string& line : harness.log().lines()) {
-        if (line == "Langsung Potong Prosesnya") {
-            break;
-        }
-        loadedBeforeCut += line.starts_with("FINISH LOAD IMAGE FROM DIRECTORY = ");
-    }
-    // The first start's 20 and its tip, then part of this start's.
-    EXPECT_GT(loadedBeforeCut, 21);
-    EXPECT_LT(loadedBeforeCut, 41);
-    EXPECT_EQ(countLog("FINISH LOAD IMAGE FROM DIRECTORY = "), 20 + 1 + 20);
-    EXPECT_EQ(moreRows().size(), 15u);
+    ASSERT_GT(moreRows().size(), 0u);
+    EXPECT_LT(moreRows().size(), 15u);
+    // A loaded icon whose row was still to come when the counter ended the loading is dropped.
+    const auto loads =
+        static_cast<std::size_t>(countLog("FINISH LOAD IMAGE FROM DIRECTORY = ") - firstLoads);
+    EXPECT_GE(loads, moreRows().size());
+    EXPECT_LE(loads, moreRows().size() + 1);
     EXPECT_EQ(tips->tipIcon, "");
     EXPECT_FALSE(CatalogModule::showTipsOftheDay());
+    harness.stepFrames(5);
+    EXPECT_EQ(temporaryFiles(), 0);
+    std::string error;
+    EXPECT_TRUE(ProductList::read(files().at(kCachedList), error)) << error;
 }
 
 TEST_F(CatalogLoadingTest, ATipIsOnlyDrawnAmongProductsThatMayBeOne) {
@@ -624,6 +632,18 @@ TEST_F(CatalogOutageTest, OutagesOfFourAndSixRetryTicksAddUpToTheRetryLimit) {
     EXPECT_EQ(temporaryFiles(), 0);
 }
 
+TEST_F(CatalogLoadingTest, ADottedIdAndAnEscapedLinkOfARealServerAreFetchedAndCached) {
+    serveIcon("My%20Game.png", pngOf(17));
+    serveList({{"com.studio.game", "My%20Game.png", "0", "d", "R|Game", "", "",
+                "https://example.com/studio"}});
+    start();
+    runToEnd();
+    EXPECT_EQ(server.count(std::string(kImagePath) + "My%20Game.png"), 1u);
+    EXPECT_TRUE(stored("com.studio.game.png"));
+    EXPECT_EQ(moreRows(), std::vector<Row>{moreRow("17x17", "https://example.com/studio")});
+    EXPECT_EQ(countLog("catalogue product"), 0);
+}
+
 TEST_F(CatalogLoadingTest, HostileProductsWriteNothingOutsideTheFolderAndSpareTheSaveFile) {
     const std::string save = "the player's progress";
     putFile("tmp0021.xjs", save);
@@ -647,7 +667,10 @@ TEST_F(CatalogLoadingTest, HostileProductsWriteNothingOutsideTheFolderAndSpareTh
     serveList(hostile);
     start();
     runToEnd();
-    EXPECT_EQ(countLog("catalogue product "), 6);
+    // One line for all six.
+    EXPECT_EQ(countLog("6 catalogue products are skipped, their icon names being refused; the "
+                       "first, product 0: iconId \"../escape\""),
+              1);
     EXPECT_EQ(moreRows(), (std::vector<Row>{moreRow("11x11", "javascript:alert(1)"),
                                             moreRow("13x13", "file:///etc/passwd"),
                                             moreRow("15x15", "https://example.com/game")}));

@@ -26,7 +26,11 @@ TEST(IconCache, CacheNamesAreAnIdOfSafeCharactersAndAPictureEnding) {
         {"..", "x.png", std::nullopt},
         {"a/b", "x.png", std::nullopt},
         {"a\\b", "x.png", std::nullopt},
-        {"a.b", "x.png", std::nullopt},
+        // A reverse domain name, as real servers use.
+        {"com.studio.game", "x.png", "com.studio.game.png"},
+        {".hidden", "x.png", std::nullopt},
+        {"a..b", "x.png", std::nullopt},
+        {"end.", "x.png", std::nullopt},
         {"sp ace", "x.png", std::nullopt},
         {std::string("nul\0x", 5), "x.png", std::nullopt},
         {"caf\xC3\xA9", "x.png", std::nullopt},
@@ -47,7 +51,7 @@ TEST(IconCache, CacheNamesAreAnIdOfSafeCharactersAndAPictureEnding) {
     }
 }
 
-TEST(IconCache, RequestPathsArePlainRelativePathsPercentEncoded) {
+TEST(IconCache, RequestPathsArePlainRelativePathsPercentEncodedOnce) {
     struct Case {
         std::string iconLink;
         std::optional<std::string> path;
@@ -59,6 +63,19 @@ TEST(IconCache, RequestPathsArePlainRelativePathsPercentEncoded) {
         {"a?b=1.png", "a%3Fb%3D1.png"},
         {"a#frag.png", "a%23frag.png"},
         {"100%.png", "100%25.png"},
+        // An escape is sent as it is, not escaped again.
+        {"My%20Game.png", "My%20Game.png"},
+        {"caf%c3%a9.png", "caf%c3%a9.png"},
+        {"My%20Game #2.png", "My%20Game%20%232.png"},
+        {"50%2.png", "50%252.png"},
+        // What an escape stands for is checked as the character itself.
+        {"a%2Fb.png", std::nullopt},
+        {"a%2fb.png", std::nullopt},
+        {"%2E%2E/escape.png", std::nullopt},
+        {"icons/%2e/x.png", std::nullopt},
+        {"a%5Cb.png", std::nullopt},
+        {"line%0D%0AHost: evil.png", std::nullopt},
+        {"nul%00.png", std::nullopt},
         {"caf\xC3\xA9.png", "caf%C3%A9.png"},
         {"dir/a:b.png", "dir/a%3Ab.png"},
         {"javascript:alert(1).png", std::nullopt},

@@ -45,6 +45,7 @@ class RecordingNewsPanel final : public CatalogNewsPanel {
         mJournal.push_back("news.addList " + row.icon + " " + link);
         if (rows.size() < 15) {
             rows.push_back(row);
+            icons.push_back(std::move(icon));
         }
     }
     void setNoInternet() override {
@@ -52,6 +53,7 @@ class RecordingNewsPanel final : public CatalogNewsPanel {
         rows.push_back({"default icon", "B|Failed to load content", "", "", ""});
     }
     int totalItem() const override { return static_cast<int>(rows.size()); }
+    bool full() const override { return rows.size() >= 15; }
     void setPlayNotif(bool play) override {
         mJournal.push_back(std::string("news.PlayNotif ") + (play ? "true" : "false"));
         playNotif = play;
@@ -59,6 +61,8 @@ class RecordingNewsPanel final : public CatalogNewsPanel {
     void reset() override { mJournal.push_back("news.reset"); }
 
     std::vector<Row> rows;
+    // The icons of the rows, kept as a panel keeps them.
+    std::vector<CatalogIcon> icons;
     bool playNotif = false;
 
   private:
@@ -82,6 +86,7 @@ class RecordingMoreGamesPanel final : public CatalogMoreGamesPanel {
         rows.push_back({"no connection", "", "", "", ""});
     }
     int totalItem() const override { return static_cast<int>(rows.size()); }
+    bool full() const override { return rows.size() >= 15; }
 
     std::vector<Row> rows;
 
