@@ -5,12 +5,12 @@
 # (moregames.png), each run from a fresh storage folder.
 # Usage: bash scripts/catalog-screenshots.sh [BUILD_DIR] [OUT_DIR]
 #   BUILD_DIR (holding velmora and velmora_catalogserve) defaults to build/release, OUT_DIR to
-#   ./screenshots.
+#   BUILD_DIR/screenshots.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$root/scripts/screenshot-run.sh"
 build=${1:-$root/build/release}
-out=${2:-screenshots}
+out=${2:-$build/screenshots}
 touches=$root/scripts/catalog.touch
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 

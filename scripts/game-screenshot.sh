@@ -4,12 +4,12 @@
 # screenshot of the first 6x6 level in play (game.png): the board with paths and couples, the
 # patience bars and the head-up display.
 # Usage: bash scripts/game-screenshot.sh [GAME] [OUT_DIR]
-#   GAME defaults to build/release/velmora, OUT_DIR to ./screenshots.
+#   GAME defaults to build/release/velmora, OUT_DIR to screenshots/ in the folder of GAME.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$root/scripts/screenshot-run.sh"
 game=${1:-$root/build/release/velmora}
-out=${2:-screenshots}
+out=${2:-$(dirname "$game")/screenshots}
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 mkdir -p "$out"

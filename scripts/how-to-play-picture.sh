@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
 # Makes the README's picture of a level in play: velmora_touchgen plays the "level-in-play"
 # journey (the first 6x6 level, two couples joined, the third couple's path half drawn) and
-# writes its touches, then the game plays them headless and takes the picture. Run it again
-# after the art changes.
-# Usage: bash scripts/how-to-play-picture.sh [BUILD_DIR] [PICTURE]
-#   BUILD_DIR holds velmora and velmora_touchgen (default build/release; build both with
-#   cmake --build build/release --target velmora velmora_touchgen), PICTURE defaults to
-#   docs/how-to-play.png.
+# writes its touches, then the game plays them headless and takes the picture.
+# Usage: bash scripts/how-to-play-picture.sh [--replace] [BUILD_DIR]
+#   BUILD_DIR holds velmora and velmora_touchgen (default build/release). The picture is written
+#   to BUILD_DIR/how-to-play.png and compared with the committed docs/how-to-play.png: when the
+#   game draws that level otherwise now, the script says so and fails. --replace then puts the
+#   new picture in the committed one's place.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+replace=no
+if [ "${1:-}" = "--replace" ]; then
+    replace=yes
+    shift
+fi
 build=${1:-$root/build/release}
-picture=${2:-$root/docs/how-to-play.png}
+committed=$root/docs/how-to-play.png
+picture=$build/how-to-play.png
 screen=400x616
 for program in velmora velmora_touchgen; do
     if [ ! -x "$build/$program" ]; then
@@ -21,7 +27,8 @@ done
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/player" "$work/game" "$(dirname "$picture")"
+mkdir -p "$work/player" "$work/game"
+rm -f "$picture"
 if ! "$build/velmora_touchgen" level-in-play "$work/level.touch" --data-dir "$work/player" \
     --screen "$screen" >"$work/player.log" 2>&1; then
     cat "$work/player.log" >&2
@@ -36,4 +43,13 @@ if ! "$build/velmora" --headless --data-dir "$work/game" --screen "$screen" \
     echo "how-to-play-picture: the game's run failed" >&2
     exit 1
 fi
-echo "how-to-play-picture: $picture"
+if [ "$replace" = yes ]; then
+    cp "$picture" "$committed"
+    echo "how-to-play-picture: $committed replaced by $picture"
+elif cmp -s "$picture" "$committed"; then
+    echo "how-to-play-picture: $picture is the committed $committed"
+else
+    echo "how-to-play-picture: $picture differs from the committed $committed; if the new" \
+        "picture is right, replace it: bash scripts/how-to-play-picture.sh --replace $build" >&2
+    exit 1
+fi

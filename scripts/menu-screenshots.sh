@@ -3,12 +3,12 @@
 # the title (title.png), level-pack (packs.png) and level (levels.png) screens, and of the loading
 # screen that the chosen level starts (loading.png), each run from a fresh storage folder.
 # Usage: bash scripts/menu-screenshots.sh [GAME] [OUT_DIR]
-#   GAME defaults to build/release/velmora, OUT_DIR to ./screenshots.
+#   GAME defaults to build/release/velmora, OUT_DIR to screenshots/ in the folder of GAME.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$root/scripts/screenshot-run.sh"
 game=${1:-$root/build/release/velmora}
-out=${2:-screenshots}
+out=${2:-$(dirname "$game")/screenshots}
 touches=$root/scripts/title-to-level.touch
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
