@@ -42,6 +42,7 @@ class CommandLineTest : public ::testing::Test {
 };
 
 TEST_F(CommandLineTest, EachRefusalEndsWithItsStatusAndOneClearLine) {
+    // Every run has a storage folder of its own, so that none touches a player's save.
     const std::string data = (root / "data").string();
     const std::string script = (root / "bad.touch").string();
     std::ofstream(script) << "# a tap\n10 began 100 200\n11 lifted 100 200\n";
@@ -70,12 +71,13 @@ TEST_F(CommandLineTest, EachRefusalEndsWithItsStatusAndOneClearLine) {
          "velmora: no display to show the window on: the video driver \"dummy\" draws nowhere; "
          "set DISPLAY (or WAYLAND_DISPLAY), or run with --headless"},
         {"frames and a screenshot of a window",
-         {VELMORA_GAME, "--frames", "60", "--screenshot", (root / "shot.png").string()},
+         {VELMORA_GAME, "--data-dir", data, "--frames", "60", "--screenshot",
+          (root / "shot.png").string()},
          dummy,
          2,
          "velmora: --frames and --screenshot work only with --headless"},
         {"a script for a window",
-         {VELMORA_GAME, "--script", script},
+         {VELMORA_GAME, "--data-dir", data, "--script", script},
          dummy,
          2,
          "velmora: --script works only with --headless"},
