@@ -152,15 +152,19 @@ void fillPixels(const PixelArea& to, const SDL_Rect& rect, Tint colour, bool ble
     const bool opaque = !blend || colour.a == 255;
     const std::uint8_t bytes[4] = {colour.r, colour.g, colour.b,
                                    blend ? std::uint8_t(255) : colour.a};
+    std::uint32_t word = 0;
+    std::memcpy(&word, bytes, 4);
     for (int row = 0; row < shown.h; ++row) {
         std::uint8_t* pixels =
             to.pixels + std::ptrdiff_t(shown.y + row) * to.pitch + std::ptrdiff_t(shown.x) * 4;
         if (!opaque) {
             blendColourRow(premultiplied, pixels, shown.w);
-            continue;
-        }
-        for (int i = 0; i < shown.w; ++i) {
-            std::memcpy(pixels + std::ptrdiff_t(i) * 4, bytes, 4);
+        } else if (row > 0) {
+            // Like the row above it.
+            std::memcpy(pixels, pixels - to.pitch, std::size_t(shown.w) * 4);
+        } else {
+            std::uint32_t* words = reinterpret_cast<std::uint32_t*>(pixels);
+            std::fill(words, words + shown.w, word);
         }
     }
 }

@@ -112,12 +112,80 @@ __m128i tintTwo(__m128i texels, __m128i tint, __m128i* rest) {
     return divide255(_mm_mullo_epi16(t, by));
 }
 
+// The same, four pixels or texels at a time, where the processor can.
+[[gnu::target("avx2")]] __m256i divide255(__m256i x) {
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8);
+}
+
+[[gnu::target("avx2")]] __m256i blendFourPremultiplied(__m256i colour, __m256i rest,
+                                                       __m256i pixels) {
+    return _mm256_add_epi16(colour, divide255(_mm256_mullo_epi16(pixels, rest)));
+}
+
+[[gnu::target("avx2")]] __m256i tintFour(__m256i texels, __m256i tint, __m256i* rest) {
+    const __m256i t = divide255(_mm256_mullo_epi16(texels, tint));
+    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(t, 0xFF), 0xFF);
+    *rest = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
+    const __m256i keepAlpha = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+    const __m256i by = _mm256_or_si256(_mm256_andnot_si256(keepAlpha, alpha),
+                                       _mm256_and_si256(keepAlpha, _mm256_set1_epi16(255)));
+    return divide255(_mm256_mullo_epi16(t, by));
+}
+
+// Eight tinted texels at a time; returns how many were blended.
+[[gnu::target("avx2")]] int blendTintedEights(const std::uint8_t* texels, Tint tint,
+                                              std::uint8_t* pixels, int count) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i lanes =
+        _mm256_set_epi16(tint.a, tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a,
+                         tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + i * 4));
+        const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels + i * 4));
+        __m256i restLow, restHigh;
+        const __m256i low = tintFour(_mm256_unpacklo_epi8(t, zero), lanes, &restLow);
+        const __m256i high = tintFour(_mm256_unpackhi_epi8(t, zero), lanes, &restHigh);
+        _mm256_storeu_si256(
+            reinterpret_cast<__m256i*>(pixels + i * 4),
+            _mm256_packus_epi16(
+                blendFourPremultiplied(low, restLow, _mm256_unpacklo_epi8(p, zero)),
+                blendFourPremultiplied(high, restHigh, _mm256_unpackhi_epi8(p, zero))));
+    }
+    return i;
+}
+
+// Eight pixels at a time under one colour; returns how many were blended.
+[[gnu::target("avx2")]] int blendColourEights(const TintedTexel& colour, std::uint8_t* pixels,
+                                              int count) {
+    const __m256i zero = _mm256_setzero_si256();
+    const auto r = short(colour.r), g = short(colour.g), b = short(colour.b), a = short(colour.a);
+    const __m256i lanes = _mm256_set_epi16(a, b, g, r, a, b, g, r, a, b, g, r, a, b, g, r);
+    const __m256i rest = _mm256_set1_epi16(short(255 - colour.a));
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels + i * 4));
+        _mm256_storeu_si256(
+            reinterpret_cast<__m256i*>(pixels + i * 4),
+            _mm256_packus_epi16(
+                blendFourPremultiplied(lanes, rest, _mm256_unpacklo_epi8(p, zero)),
+                blendFourPremultiplied(lanes, rest, _mm256_unpackhi_epi8(p, zero))));
+    }
+    return i;
+}
+
+const bool kEights = __builtin_cpu_supports("avx2");
+
 }  // namespace
 #endif
 
 void blendTintedRow(const std::uint8_t* texels, Tint tint, std::uint8_t* pixels, int count) {
     int i = 0;
 #if defined(__SSE2__)
+    if (kEights && count >= 8) {
+        i = blendTintedEights(texels, tint, pixels, count);
+    }
     const __m128i zero = _mm_setzero_si128();
     const __m128i lanes =
         _mm_set_epi16(tint.a, tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r);
@@ -148,6 +216,9 @@ void addTintedRow(const std::uint8_t* texels, Tint tint, std::uint8_t* pixels, i
 void blendColourRow(const TintedTexel& colour, std::uint8_t* pixels, int count) {
     int i = 0;
 #if defined(__SSE2__)
+    if (kEights && count >= 8) {
+        i = blendColourEights(colour, pixels, count);
+    }
     const __m128i zero = _mm_setzero_si128();
     const __m128i lanes =
         _mm_set_epi16(short(colour.a), short(colour.b), short(colour.g), short(colour.r),

@@ -230,10 +230,15 @@ bool ImageCodec::decode(std::span<const std::uint8_t> bytes, int maxSide, Image&
     const auto pitch = static_cast<std::size_t>(rgba->pitch);
     if (kept.width == rgba->w && kept.height == rgba->h) {
         const std::size_t row = static_cast<std::size_t>(out.width) * 4;
-        out.rgba.resize(row * static_cast<std::size_t>(out.height));
-        for (int y = 0; y < out.height; ++y) {
-            std::memcpy(out.rgba.data() + row * static_cast<std::size_t>(y),
-                        pixels + pitch * static_cast<std::size_t>(y), row);
+        if (pitch == row) {
+            // In one piece, copied without being cleared first.
+            out.rgba.assign(pixels, pixels + row * static_cast<std::size_t>(out.height));
+        } else {
+            out.rgba.resize(row * static_cast<std::size_t>(out.height));
+            for (int y = 0; y < out.height; ++y) {
+                std::memcpy(out.rgba.data() + row * static_cast<std::size_t>(y),
+                            pixels + pitch * static_cast<std::size_t>(y), row);
+            }
         }
     } else {
         shrinkInto(pixels, pitch, rgba->w, rgba->h, out);

@@ -34,10 +34,10 @@ TEST(PixelBlend, TranslucentRowsBlendAsSingleTexels) {
     }
 }
 
-// Tinted texels and one colour, several at a time, blend as single texels do; rows of other
-// lengths leave texels for the one-at-a-time tail.
+// Tinted texels and one colour, eight or four at a time, blend as single texels do; rows of
+// other lengths leave texels for the four-at-a-time and one-at-a-time tails.
 TEST(PixelBlend, TintedRowsAndColourRowsBlendAsSingleTexels) {
-    for (int length : {1, 3, 4, 7, 254}) {
+    for (int length : {1, 3, 4, 7, 8, 13, 254}) {
         std::vector<std::uint8_t> texels(std::size_t(length) * 4), pixels(texels.size());
         for (int shift = 0; shift < 256; shift += 15) {
             for (int i = 0; i < length * 4; ++i) {
