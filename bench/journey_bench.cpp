@@ -134,14 +134,6 @@ void writePicture(const platform::Image& picture, const std::string& path) {
     }
 }
 
-bool inPlay(SceneManager& manager) {
-    const GameScene* game = manager.game();
-    return manager.page() == SceneManager::GAMESCENE && game &&
-           !(manager.loader() && manager.loader()->visible()) &&
-           game->gamePhase() == GameScene::PLAY &&
-           !(game->blackLayer() && game->blackLayer()->visible());
-}
-
 int play(const Options& options) {
     platform::HarnessOptions h;
     h.width = options.width;
@@ -196,7 +188,7 @@ int play(const Options& options) {
     lookThenTap(LevelKey{kPack - 1, level}.text());
     journey.cut("menus (title, packs, level screen)");
 
-    player.waitFor("the end of the ready sign", [&] { return inPlay(manager); });
+    player.waitFor("the end of the ready sign", [&] { return touchgen::inPlay(manager); });
     journey.cut("loading and ready sign");
 
     for (const auto& path : paths) {

@@ -21,19 +21,12 @@ width=800
 height=1232
 screen=${width}x${height}
 mkdir -p "$out"
-work=$(mktemp -d)
-xvfb_pid=
-game_pid=
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
 fail() {
     echo "window-cpu: $*; see $out" >&2
     exit 1
 }
+# shellcheck source=scripts/virtual-x.sh
+source "$(dirname "$0")/virtual-x.sh"
 
 # The title as the headless game shows it, and the presses that lead to a level in play.
 export SDL_AUDIODRIVER=dummy
@@ -46,16 +39,7 @@ SDL_VIDEODRIVER=dummy "$touchgen" level-in-play "$out/level.touch" --data-dir "$
 mapfile -t taps < <(awk '/^# tap / && $3 != "Skip" { getline; print $3, $4 }' "$out/level.touch")
 [ "${#taps[@]}" -ge 3 ] || fail "no taps to a level in level.touch"
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset >"$out/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 300); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb gave no display within 30 s"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_virtual_x "$screen" "$out/xvfb.log"
 
 mkdir -p "$work/data"
 SDL_VIDEODRIVER=x11 "$game" --data-dir "$work/data" --screen "$screen" "$@" >"$out/game.log" 2>&1 &

@@ -19,20 +19,13 @@ height=554
 screen=${width}x${height}
 mkdir -p "$out"
 rm -rf "${out:?}"/*
-work=$(mktemp -d)
-xvfb_pid=
-game_pid=
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
 say() { echo "window-smoke: $*"; }
 fail() {
     echo "window-smoke: $*; see $out" >&2
     exit 1
 }
+# shellcheck source=scripts/virtual-x.sh
+source "$(dirname "$0")/virtual-x.sh"
 
 # The two pages as the headless game shows them, and where Play is.
 export SDL_AUDIODRIVER=dummy
@@ -48,19 +41,7 @@ read -r play_x play_y < <(awk '/^# tap play$/ { getline; print $3, $4; exit }' \
     "$out/level-pack.touch")
 [ -n "${play_x:-}" ] || fail "no press on Play in level-pack.touch"
 
-# A server of its own, on a display number that it picks itself; the screen is the window's size,
-# so the pointer never leaves the window (which would send the game to the background).
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset >"$out/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 300); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start"
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb gave no display within 30 s"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_virtual_x "$screen" "$out/xvfb.log"
 say "X server on $DISPLAY"
 
 # Leaks are left to the headless tests: the X libraries, which SDL loads and unloads itself,

@@ -30,15 +30,6 @@ std::string levelKey(int pack, int index) {
     return velmora::LevelKey{pack - 1, index}.text();
 }
 
-// The board takes touches: the level's page is shown, nothing lies over it and play runs.
-bool inPlay(SceneManager& manager) {
-    const GameScene* game = manager.game();
-    return manager.page() == SceneManager::GAMESCENE && game &&
-           !(manager.loader() && manager.loader()->visible()) &&
-           game->gamePhase() == GameScene::PLAY &&
-           !(game->blackLayer() && game->blackLayer()->visible());
-}
-
 // Each couple's stored path of a level, in couple order.
 std::vector<std::vector<puzzle::PathCell>> solutionPaths(int pack, int index) {
     const std::string where = std::to_string(pack) + "_" + std::to_string(index);
@@ -173,6 +164,14 @@ const Journey* findJourney(std::string_view name) {
 }
 
 // ---- Steps ------------------------------------------------------------------------------------
+
+bool inPlay(SceneManager& manager) {
+    const GameScene* game = manager.game();
+    return manager.page() == SceneManager::GAMESCENE && game &&
+           !(manager.loader() && manager.loader()->visible()) &&
+           game->gamePhase() == GameScene::PLAY &&
+           !(game->blackLayer() && game->blackLayer()->visible());
+}
 
 void waitOutOpening(Player& player) {
     waitForTitle(player);

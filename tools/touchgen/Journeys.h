@@ -9,7 +9,8 @@
 
 namespace velmora {
 class Game;
-}
+class SceneManager;
+}  // namespace velmora
 
 // What a player does in one launch of the game, from its first frame: the journeys that the
 // end-to-end tests play through the program, and the steps they are made of, which the level
@@ -30,6 +31,9 @@ const std::vector<Journey>& journeys();
 const Journey* findJourney(std::string_view name);
 
 // ---- Steps ------------------------------------------------------------------------------------
+
+// The board takes touches: the level's page is shown, nothing lies over it and play runs.
+bool inPlay(velmora::SceneManager& manager);
 
 // The opening runs to its end; the title's Play can be pressed.
 void waitOutOpening(Player& player);

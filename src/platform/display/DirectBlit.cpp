@@ -8,24 +8,34 @@
 
 namespace platform::display {
 
-void blendBySpans(std::span<const OpaqueTexels::Span> spans, const std::uint8_t* texels, int left,
-                  int right, std::uint8_t* pixels) {
+namespace {
+
+// `draw(begin, end, opaque)` for each span's texels within [left, right).
+template <typename Draw>
+void forShownRuns(std::span<const OpaqueTexels::Span> spans, int left, int right, Draw draw) {
     for (const OpaqueTexels::Span& span : spans) {
         const int begin = std::max(span.begin, left), end = std::min(span.end, right);
-        if (begin >= end) {
-            if (span.begin >= right) {
-                break;
-            }
-            continue;
+        if (begin < end) {
+            draw(begin, end, span.opaque);
+        } else if (span.begin >= right) {
+            break;
         }
+    }
+}
+
+}  // namespace
+
+void blendBySpans(std::span<const OpaqueTexels::Span> spans, const std::uint8_t* texels, int left,
+                  int right, std::uint8_t* pixels) {
+    forShownRuns(spans, left, right, [&](int begin, int end, bool opaque) {
         const std::uint8_t* t = texels + std::ptrdiff_t(begin) * 4;
         std::uint8_t* p = pixels + std::ptrdiff_t(begin - left) * 4;
-        if (span.opaque) {
+        if (opaque) {
             std::memcpy(p, t, std::size_t(end - begin) * 4);
         } else {
             blendTranslucentRow(t, p, end - begin);
         }
-    }
+    });
 }
 
 void blitTexels(const TexelRows& from, const SDL_Rect& src, const PixelArea& to,
@@ -131,15 +141,10 @@ void blitTinted(const TexelRows& from, const SDL_Rect& src, const PixelArea& to,
             continue;
         }
         // A clear texel stays clear however it is tinted, and leaves the pixel as it was.
-        for (const OpaqueTexels::Span& span : from.runs->shown(top + row, read)) {
-            const int begin = std::max(span.begin, left), end = std::min(span.end, right);
-            if (begin < end) {
-                drawTintedRow(texels + std::ptrdiff_t(begin) * 4, how,
-                              pixels + std::ptrdiff_t(begin - left) * 4, end - begin);
-            } else if (span.begin >= right) {
-                break;
-            }
-        }
+        forShownRuns(from.runs->shown(top + row, read), left, right, [&](int begin, int end, bool) {
+            drawTintedRow(texels + std::ptrdiff_t(begin) * 4, how,
+                          pixels + std::ptrdiff_t(begin - left) * 4, end - begin);
+        });
     }
 }
 
