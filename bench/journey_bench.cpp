@@ -224,7 +224,7 @@ int play(const Options& options) {
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("peak resident memory: %.1f MB\n", double(usage.ru_maxrss) / 1024.0);
+    std::printf("peak resident memory: %.1f MiB\n", double(usage.ru_maxrss) / 1024.0);
     return 0;
 }
 

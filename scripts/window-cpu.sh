@@ -74,5 +74,5 @@ peak=$(awk '/^VmHWM/ { printf "%.0f", $2 / 1024 }' "/proc/$game_pid/status")
 "$xdrive" close "$window" || fail "the window could not be asked to close"
 wait "$game_pid" || fail "the game did not end cleanly"
 game_pid=
-echo "window-cpu: title $title cores, in play $play cores, peak resident memory $peak MB"
+echo "window-cpu: title $title cores, in play $play cores, peak resident memory $peak MiB"
 grep -h "draws on the processor" "$out/game.log" || true
