@@ -6,7 +6,7 @@
 
 #include <SDL.h>
 
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
@@ -32,9 +32,8 @@ constexpr double kDefaultDpi = 160.0;
 // Pictures come and go in blocks of megabytes. Each is given a mapping of its own, which goes
 // back to the system when it is freed: glibc would otherwise raise its threshold for that to the
 // size of the first such block freed, and keep the later ones in its heaps after they are freed.
-// (Under AddressSanitizer, glibc's allocator is not the one in use.)
 void keepLargeBlocksApart() {
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#if defined(__GLIBC__)
     static const bool kept = mallopt(M_MMAP_THRESHOLD, 256 * 1024) == 1;
     (void)kept;
 #endif
