@@ -27,15 +27,24 @@ void forShownRuns(std::span<const OpaqueTexels::Span> spans, int left, int right
 
 void blendBySpans(std::span<const OpaqueTexels::Span> spans, const std::uint8_t* texels, int left,
                   int right, std::uint8_t* pixels) {
-    forShownRuns(spans, left, right, [&](int begin, int end, bool opaque) {
+    // Written out rather than through forShownRuns: every blit of a frame comes here, and through
+    // the callback the game's frame took 6% more instructions.
+    for (const OpaqueTexels::Span& span : spans) {
+        const int begin = std::max(span.begin, left), end = std::min(span.end, right);
+        if (begin >= end) {
+            if (span.begin >= right) {
+                break;
+            }
+            continue;
+        }
         const std::uint8_t* t = texels + std::ptrdiff_t(begin) * 4;
         std::uint8_t* p = pixels + std::ptrdiff_t(begin - left) * 4;
-        if (opaque) {
+        if (span.opaque) {
             std::memcpy(p, t, std::size_t(end - begin) * 4);
         } else {
             blendTranslucentRow(t, p, end - begin);
         }
-    });
+    }
 }
 
 void blitTexels(const TexelRows& from, const SDL_Rect& src, const PixelArea& to,

@@ -474,8 +474,10 @@ SDL_Texture* SdlRenderBackend::copyFor(SdlTexture& texture, const DrawState& sta
     int turnedWidth = transposed ? blit.src.h : blit.src.w;
     int turnedHeight = transposed ? blit.src.w : blit.src.h;
     bool scaled = blit.dst.w != turnedWidth || blit.dst.h != turnedHeight;
-    // SDL scales a blit through a temporary picture, unless it is clipped; that one is kept.
-    if (scaled && state.smoothing && insideClip(blit.dst)) {
+    // SDL scales a blit through a temporary picture, unless it is clipped; that one is kept. A
+    // blit reaching beyond the frame it scales whole into a picture of its own, which it then
+    // blits cut: the same picture, blitted cut here.
+    if (scaled && state.smoothing && (insideClip(blit.dst) || !insideFrame(blit.dst))) {
         if (SDL_Texture* copy = copies.get({blit.src, blit.orientation, blit.dst.w, blit.dst.h},
                                            &blit.opaque, &blit.runs)) {
             blit.src = {0, 0, blit.dst.w, blit.dst.h};
@@ -571,6 +573,12 @@ bool SdlRenderBackend::drawDirectly(const Blit& blit, SDL_Texture* source, SdlTe
     }
     SDL_UnlockTexture(source);
     return true;
+}
+
+bool SdlRenderBackend::insideFrame(const SDL_Rect& rect) const {
+    int width = 0, height = 0;
+    return SDL_GetRendererOutputSize(mRenderer, &width, &height) == 0 && rect.x >= 0 &&
+           rect.y >= 0 && rect.x + rect.w <= width && rect.y + rect.h <= height;
 }
 
 bool SdlRenderBackend::insideClip(const SDL_Rect& rect) const {

@@ -78,6 +78,7 @@ class SdlRenderBackend final : public RenderBackend {
     // becomes the copy's rectangle); null when a turned copy cannot be made.
     SDL_Texture* copyFor(SdlTexture& texture, const DrawState& state, Blit& blit);
     bool insideClip(const SDL_Rect& rect) const;
+    bool insideFrame(const SDL_Rect& rect) const;
     // `texture` is the one drawn from, whose texels `source` holds unless the blit is `copied`;
     // null for a fill.
     void drawRect(const Blit& blit, SDL_Texture* source, SdlTexture* texture,
