@@ -541,21 +541,21 @@ bool SdlRenderBackend::drawDirectly(const Blit& blit, SDL_Texture* source, SdlTe
     }
     const bool plainBlit =
         untinted && (state.blend == BlendMode::Normal || state.blend == BlendMode::None);
-    if (plainBlit && scaled) {
-        // SDL scales untinted blits by a rule of its own.
-        return false;
-    }
-    if (!plainBlit && state.blend == BlendMode::None) {
+    if (state.blend == BlendMode::None && (!plainBlit || scaled)) {
         return false;
     }
     const bool blend = state.blend == BlendMode::Normal && !blit.opaque;
     // SDL cuts the texels of a scaled blit that is cut, by a rule of its own. Uncut, it takes the
-    // nearest texel as blitTinted does; smoothed, it mixes them, which leaves a part of one
-    // colour as it is.
+    // nearest texel as blitTinted does (an untinted blit as one tinted white); smoothed, it mixes
+    // them, which leaves a part of one colour as it is.
+    if (scaled && !insideClip(blit.dst)) {
+        return false;
+    }
     const std::uint8_t* one =
         scaled && !blit.copied && texture ? texture->oneTexel(blit.src) : nullptr;
-    if (scaled && (!insideClip(blit.dst) || (state.smoothing && !one))) {
-        return false;
+    if (scaled && state.smoothing && !one) {
+        // Scaled here as SDL scales it, into texels that are let go once drawn.
+        return !blit.copied && texture && drawScaledOnce(blit, *texture, state);
     }
     if ((plainBlit && blend && !blit.runs) || !directTarget(&target)) {
         return false;
@@ -566,12 +566,38 @@ bool SdlRenderBackend::drawDirectly(const Blit& blit, SDL_Texture* source, SdlTe
         return false;
     }
     const TexelRows rows{static_cast<const std::uint8_t*>(texels), pitch, blit.runs};
-    if (plainBlit) {
+    if (plainBlit && !scaled) {
         blitTexels(rows, blit.src, target, blit.dst, blend);
     } else {
         blitTinted(rows, blit.src, target, blit.dst, {tint, state.blend == BlendMode::Add, one});
     }
     SDL_UnlockTexture(source);
+    return true;
+}
+
+bool SdlRenderBackend::drawScaledOnce(const Blit& blit, SdlTexture& texture,
+                                      const DrawState& state) {
+    PixelArea target;
+    if (!texture.copies() || !directTarget(&target)) {
+        return false;
+    }
+    const std::size_t bytes = std::size_t(blit.dst.w) * std::size_t(blit.dst.h) * 4;
+    if (mScaled.size() < bytes) {
+        mScaled.resize(bytes);
+    }
+    if (!texture.copies()->scaleInto(blit.src, blit.dst.w, blit.dst.h, mScaled.data())) {
+        return false;
+    }
+    OpaqueTexels runs(blit.dst.w, blit.dst.h);
+    const TexelRows rows{mScaled.data(), blit.dst.w * 4, &runs};
+    const SDL_Rect all{0, 0, blit.dst.w, blit.dst.h};
+    const Rgba8& c = blit.color;
+    if (c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255 && state.blend == BlendMode::Normal) {
+        blitTexels(rows, all, target, blit.dst, true);
+    } else {
+        blitTinted(rows, all, target, blit.dst,
+                   {{c.r, c.g, c.b, c.a}, state.blend == BlendMode::Add, nullptr});
+    }
     return true;
 }
 

@@ -90,6 +90,9 @@ class SdlRenderBackend final : public RenderBackend {
     // False when it is left to SDL.
     bool drawDirectly(const Blit& blit, SDL_Texture* source, SdlTexture* texture,
                       const DrawState& state);
+    // A smoothed blit scaled to a size not kept as a copy, wholly inside the clip: scaled as SDL
+    // scales it, then drawn directly. False when it is left to SDL.
+    bool drawScaledOnce(const Blit& blit, SdlTexture& texture, const DrawState& state);
     void addToRun(std::span<const Vertex> vertices, std::span<const int> indices, bool separate);
     void drawRun(const SdlTexture* texture);
     void applyClip();
@@ -111,6 +114,8 @@ class SdlRenderBackend final : public RenderBackend {
     std::vector<RunSlot> mRunSlotOf;
     std::uint64_t mRunNumber = 1;
     std::vector<int> mSequential;
+    // Texels scaled for one draw (see drawScaledOnce), kept for the next.
+    std::vector<std::uint8_t> mScaled;
     // Shared with the textures, which may outlive the backend's counting.
     std::shared_ptr<int> mLiveTextures = std::make_shared<int>(0);
 };

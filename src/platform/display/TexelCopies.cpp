@@ -19,6 +19,11 @@ bool allOpaque(const std::uint8_t* pixels, int pitch, int width, int height) {
     return true;
 }
 
+// `rect` of `from` scaled smoothly, as SDL scales a picture, over the whole of `to`.
+bool stretch(SDL_Surface* from, const SDL_Rect& rect, SDL_Surface* to) {
+    return from && to && SDL_SoftStretchLinear(from, &rect, to, nullptr) == 0;
+}
+
 }  // namespace
 
 TexelCopies::TexelCopies(SDL_Renderer* renderer, SDL_Texture* texture, int width, int height)
@@ -143,7 +148,7 @@ SDL_Texture* TexelCopies::make(const Key& key, bool* opaque) {
     SDL_Surface* out = nullptr;
     if (from && (key.width != fromRect.w || key.height != fromRect.h)) {
         out = SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, SDL_PIXELFORMAT_RGBA32);
-        if (out && SDL_SoftStretchLinear(from, &fromRect, out, nullptr) != 0) {
+        if (out && !stretch(from, fromRect, out)) {
             SDL_FreeSurface(out);
             out = nullptr;
         }
@@ -163,6 +168,27 @@ SDL_Texture* TexelCopies::make(const Key& key, bool* opaque) {
     SDL_FreeSurface(from);
     SDL_UnlockTexture(mTexture);
     return copy;
+}
+
+bool TexelCopies::scaleInto(const SDL_Rect& src, int width, int height, std::uint8_t* pixels) {
+    if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > mWidth ||
+        src.y + src.h > mHeight || width <= 0 || height <= 0) {
+        return false;
+    }
+    void* texels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(mTexture, nullptr, &texels, &pitch) != 0) {
+        return false;
+    }
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(texels, mWidth, mHeight, 32, pitch,
+                                                           SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4,
+                                                         SDL_PIXELFORMAT_RGBA32);
+    const bool scaled = stretch(from, src, to);
+    SDL_FreeSurface(to);
+    SDL_FreeSurface(from);
+    SDL_UnlockTexture(mTexture);
+    return scaled;
 }
 
 SDL_Texture* TexelCopies::alone(const std::uint8_t* pixels, int pitch, const SDL_Rect& src) {
