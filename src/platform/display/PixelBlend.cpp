@@ -87,10 +87,9 @@ void blendTranslucentRow(const std::uint8_t* texels, std::uint8_t* pixels, int c
 #if defined(__SSE2__)
 namespace {
 
-// x / 255 in each 16-bit lane, exact for every x up to 255 * 255.
+// x / 255 in each 16-bit lane, rounded down, exact for every x: (x * 0x8081) >> 23.
 __m128i divide255(__m128i x) {
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)),
-                          8);
+    return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(short(0x8081))), 7);
 }
 
 // Two pixels' channels widened to 16 bits, with a premultiplied colour of the same width and
@@ -114,8 +113,7 @@ __m128i tintTwo(__m128i texels, __m128i tint, __m128i* rest) {
 
 // The same, four pixels or texels at a time, where the processor can.
 [[gnu::target("avx2")]] __m256i divide255(__m256i x) {
-    return _mm256_srli_epi16(
-        _mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8);
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(short(0x8081))), 7);
 }
 
 [[gnu::target("avx2")]] __m256i blendFourPremultiplied(__m256i colour, __m256i rest,
@@ -156,21 +154,31 @@ __m128i tintTwo(__m128i texels, __m128i tint, __m128i* rest) {
     return i;
 }
 
+// Eight pixels under one colour (`lanes`, with `rest` as blendFourPremultiplied takes them).
+[[gnu::target("avx2")]] inline void blendEightUnder(__m256i lanes, __m256i rest,
+                                                    std::uint8_t* pixels) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels));
+    _mm256_storeu_si256(
+        reinterpret_cast<__m256i*>(pixels),
+        _mm256_packus_epi16(blendFourPremultiplied(lanes, rest, _mm256_unpacklo_epi8(p, zero)),
+                            blendFourPremultiplied(lanes, rest, _mm256_unpackhi_epi8(p, zero))));
+}
+
 // Eight pixels at a time under one colour; returns how many were blended.
 [[gnu::target("avx2")]] int blendColourEights(const TintedTexel& colour, std::uint8_t* pixels,
                                               int count) {
-    const __m256i zero = _mm256_setzero_si256();
     const auto r = short(colour.r), g = short(colour.g), b = short(colour.b), a = short(colour.a);
     const __m256i lanes = _mm256_set_epi16(a, b, g, r, a, b, g, r, a, b, g, r, a, b, g, r);
     const __m256i rest = _mm256_set1_epi16(short(255 - colour.a));
     int i = 0;
+    // Sixteen a turn: covers span the whole frame, and the loop's own steps count.
+    for (; i + 16 <= count; i += 16) {
+        blendEightUnder(lanes, rest, pixels + i * 4);
+        blendEightUnder(lanes, rest, pixels + i * 4 + 32);
+    }
     for (; i + 8 <= count; i += 8) {
-        const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels + i * 4));
-        _mm256_storeu_si256(
-            reinterpret_cast<__m256i*>(pixels + i * 4),
-            _mm256_packus_epi16(
-                blendFourPremultiplied(lanes, rest, _mm256_unpacklo_epi8(p, zero)),
-                blendFourPremultiplied(lanes, rest, _mm256_unpackhi_epi8(p, zero))));
+        blendEightUnder(lanes, rest, pixels + i * 4);
     }
     return i;
 }
