@@ -8,6 +8,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/runtime/RgbaPng.h"
+
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
 #pragma GCC diagnostic push
@@ -206,6 +208,21 @@ bool ImageCodec::decode(std::span<const std::uint8_t> bytes, int maxSide, Image&
         error = "picture of " + std::to_string(size->width) + " x " + std::to_string(size->height) +
                 " pixels is above the limit of " + std::to_string(maxSide);
         return false;
+    }
+    if (isPng(bytes)) {
+        Image whole;
+        if (decodeRgbaPng(bytes, whole)) {
+            const ImageSize kept = fittedSize(whole.width, whole.height, fitSide);
+            if (kept.width == whole.width && kept.height == whole.height) {
+                out = std::move(whole);
+            } else {
+                out.width = kept.width;
+                out.height = kept.height;
+                shrinkInto(whole.rgba.data(), static_cast<std::size_t>(whole.width) * 4,
+                           whole.width, whole.height, out);
+            }
+            return true;
+        }
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
