@@ -10,16 +10,21 @@ namespace platform::display {
 
 namespace {
 
+// The first of a row's spans (left to right, apart) that reaches past `left`: a row of an atlas
+// holds the spans of every picture across it.
+const OpaqueTexels::Span* firstPast(std::span<const OpaqueTexels::Span> spans, int left) {
+    return std::partition_point(
+        spans.data(), spans.data() + spans.size(),
+        [left](const OpaqueTexels::Span& span) { return span.end <= left; });
+}
+
 // `draw(begin, end, opaque)` for each span's texels within [left, right).
 template <typename Draw>
 void forShownRuns(std::span<const OpaqueTexels::Span> spans, int left, int right, Draw draw) {
-    for (const OpaqueTexels::Span& span : spans) {
-        const int begin = std::max(span.begin, left), end = std::min(span.end, right);
-        if (begin < end) {
-            draw(begin, end, span.opaque);
-        } else if (span.begin >= right) {
-            break;
-        }
+    const OpaqueTexels::Span* const last = spans.data() + spans.size();
+    for (const OpaqueTexels::Span* span = firstPast(spans, left);
+         span != last && span->begin < right; ++span) {
+        draw(std::max(span->begin, left), std::min(span->end, right), span->opaque);
     }
 }
 
@@ -29,17 +34,13 @@ void blendBySpans(std::span<const OpaqueTexels::Span> spans, const std::uint8_t*
                   int right, std::uint8_t* pixels) {
     // Written out rather than through forShownRuns: every blit of a frame comes here, and through
     // the callback the game's frame took 6% more instructions.
-    for (const OpaqueTexels::Span& span : spans) {
-        const int begin = std::max(span.begin, left), end = std::min(span.end, right);
-        if (begin >= end) {
-            if (span.begin >= right) {
-                break;
-            }
-            continue;
-        }
+    const OpaqueTexels::Span* const last = spans.data() + spans.size();
+    for (const OpaqueTexels::Span* span = firstPast(spans, left);
+         span != last && span->begin < right; ++span) {
+        const int begin = std::max(span->begin, left), end = std::min(span->end, right);
         const std::uint8_t* t = texels + std::ptrdiff_t(begin) * 4;
         std::uint8_t* p = pixels + std::ptrdiff_t(begin - left) * 4;
-        if (span.opaque) {
+        if (span->opaque) {
             std::memcpy(p, t, std::size_t(end - begin) * 4);
         } else {
             blendTranslucentRow(t, p, end - begin);

@@ -68,7 +68,7 @@ bool OpaqueTexels::opaque(const PixelRect& rect, const Reader& read) {
     return true;
 }
 
-std::span<const OpaqueTexels::Span> OpaqueTexels::shown(int row, const Reader& read) {
+std::span<const OpaqueTexels::Span> OpaqueTexels::learnt(int row, const Reader& read) {
     Texels texels;
     bool asked = false;
     if (row < 0 || row >= mHeight || !known(row, read, texels, asked)) {

@@ -39,9 +39,17 @@ class OpaqueTexels {
     };
     // A row's spans, left to right, neighbours of one kind joined; none for a row outside the
     // picture or one that cannot be read. `read` is called only when the row is not yet known.
-    std::span<const Span> shown(int row, const Reader& read);
+    std::span<const Span> shown(int row, const Reader& read) {
+        // Inline for a row already known: every row of every blit asks.
+        if (unsigned(row) < unsigned(mHeight) && mRows[std::size_t(row)].first != kUnknown) {
+            const auto& [begin, end] = mRows[std::size_t(row)];
+            return {mSpans.data() + begin, end - begin};
+        }
+        return learnt(row, read);
+    }
 
   private:
+    std::span<const Span> learnt(int row, const Reader& read);
     static constexpr std::uint32_t kUnknown = ~std::uint32_t{0};
     void learn(int row, const Texels& texels);
     // Learns the row if needed; false when it cannot be read.
