@@ -23,6 +23,7 @@ class Occlusion {
     // An empty area turns the search off.
     void reset(const PixelRect& area);
     bool active() const { return !mArea.isEmpty(); }
+    const PixelRect& area() const { return mArea; }
 
     // An opaque rectangle drawn at `position` in the frame's order of drawing.
     void addCover(std::size_t position, const PixelRect& rect);

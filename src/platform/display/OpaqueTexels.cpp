@@ -68,6 +68,37 @@ bool OpaqueTexels::opaque(const PixelRect& rect, const Reader& read) {
     return true;
 }
 
+std::optional<PixelRect> OpaqueTexels::opaqueCore(const PixelRect& rect, const Reader& read) {
+    for (const Core& known : mCores) {
+        if (known.rect.left == rect.left && known.rect.top == rect.top &&
+            known.rect.right == rect.right && known.rect.bottom == rect.bottom) {
+            return known.core;
+        }
+    }
+    const auto inset = [&rect](int by) {
+        return PixelRect{rect.left + by, rect.top + by, rect.right - by, rect.bottom - by};
+    };
+    // Shrunk further, an opaque rectangle stays opaque: the least shrinking is found by halving.
+    int low = 0, high = std::min(rect.right - rect.left, rect.bottom - rect.top) / 2;
+    std::optional<PixelRect> core;
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (opaque(inset(middle), read)) {
+            high = middle;
+        } else {
+            low = middle + 1;
+        }
+    }
+    if (opaque(inset(low), read)) {
+        core = inset(low);
+    }
+    if (mCores.size() >= 8) {
+        mCores.erase(mCores.begin());
+    }
+    mCores.push_back({rect, core});
+    return core;
+}
+
 std::span<const OpaqueTexels::Span> OpaqueTexels::learnt(int row, const Reader& read) {
     Texels texels;
     bool asked = false;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -30,6 +31,10 @@ class OpaqueTexels {
     // beyond the picture, or when rows not yet learnt cannot be read. `read` is called at most
     // once, and only when a row of `rect` is not yet known.
     bool opaque(const PixelRect& rect, const Reader& read);
+
+    // The largest rectangle within `rect`, shrunk by as many texels on every side, whose texels
+    // are all opaque; nothing when there is none. Remembered for the last few rectangles asked.
+    std::optional<PixelRect> opaqueCore(const PixelRect& rect, const Reader& read);
 
     // Texels [begin, end) of a row that are not wholly clear, all opaque or none.
     struct Span {
@@ -60,6 +65,11 @@ class OpaqueTexels {
     // Each row's spans, [begin, end) in mSpans.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> mRows;
     std::vector<Span> mSpans;
+    struct Core {
+        PixelRect rect;
+        std::optional<PixelRect> core;
+    };
+    std::vector<Core> mCores;
 };
 
 }  // namespace platform::display

@@ -240,8 +240,49 @@ void Painter::record() {
     }
 }
 
+void Painter::findLaterCovers(std::size_t hidden) {
+    mLaterCovers.clear();
+    if (!mBackend || !mOcclusion.active()) {
+        return;
+    }
+    // Only a quad of an eighth of the frame or more is worth cutting what lies below it by: each
+    // picture drawn before it is drawn in up to four parts.
+    const PixelRect& area = mOcclusion.area();
+    const float large = float(area.right - area.left) * float(area.bottom - area.top) / 8;
+    for (std::size_t b = 0; b < mBatches.size(); ++b) {
+        const Batch& batch = mBatches[b];
+        BackendTexture* handle = batch.root ? batch.root->handle() : nullptr;
+        if (!handle || batch.blend != BlendMode::Normal) {
+            continue;
+        }
+        auto [endVertex, endIndex] = endOf(b);
+        std::span<const int> indices(mIndices.data() + batch.firstIndex,
+                                     endIndex - batch.firstIndex);
+        for (std::size_t i = 0; i + 6 <= indices.size(); i += 6) {
+            const std::size_t first = batch.firstVertex + std::size_t(std::max(indices[i], 0));
+            if (batch.firstIndex + i < hidden || !isQuadAt(indices, i) || first + 4 > endVertex) {
+                continue;
+            }
+            const Vertex quad[4] = {mVertices[first], mVertices[first + 1], mVertices[first + 2],
+                                    mVertices[first + 3]};
+            const auto [minX, maxX] = std::minmax({quad[0].x, quad[1].x, quad[2].x, quad[3].x});
+            const auto [minY, maxY] = std::minmax({quad[0].y, quad[1].y, quad[2].y, quad[3].y});
+            const bool opaque = std::all_of(std::begin(quad), std::end(quad),
+                                            [](const Vertex& v) { return v.color.a == 255; });
+            if (!opaque || (maxX - minX) * (maxY - minY) < large) {
+                continue;
+            }
+            if (auto core =
+                    mBackend->opaqueCore({handle, batch.blend, batch.smoothing, 0, {}}, quad)) {
+                mLaterCovers.push_back({batch.firstIndex + i, *core});
+            }
+        }
+    }
+}
+
 void Painter::submit() {
     std::size_t hidden = mOcclusion.hiddenBefore();
+    findLaterCovers(hidden);
     for (std::size_t b = 0; b < mBatches.size(); ++b) {
         const Batch& batch = mBatches[b];
         auto [endVertex, endIndex] = endOf(b);
@@ -257,7 +298,9 @@ void Painter::submit() {
         std::span<const Vertex> vertices(mVertices.data() + batch.firstVertex,
                                          endVertex - batch.firstVertex);
         std::span<const int> indices(mIndices.data() + firstIndex, endIndex - firstIndex);
-        mBackend->drawTriangles(DrawState{handle, batch.blend, batch.smoothing}, vertices, indices);
+        mBackend->drawTriangles(
+            DrawState{handle, batch.blend, batch.smoothing, firstIndex, mLaterCovers}, vertices,
+            indices);
         ++mDrawCalls;
     }
 }

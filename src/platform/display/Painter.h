@@ -90,6 +90,8 @@ class Painter {
     // Where batch `b`'s vertices and indices end.
     std::pair<std::size_t, std::size_t> endOf(std::size_t b) const;
     void record();
+    // The opaque cores of large quads (see RenderBackend::opaqueCore), in the order drawn.
+    void findLaterCovers(std::size_t hidden);
     void submit();
 
     RenderBackend* mBackend = nullptr;
@@ -101,6 +103,7 @@ class Painter {
     std::vector<Vertex> mVertices;
     std::vector<int> mIndices;
     Occlusion mOcclusion;
+    std::vector<LaterCover> mLaterCovers;
     int mDrawCalls = 0;
 };
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "platform/display/Geometry.h"
@@ -41,10 +43,20 @@ class BackendTexture {
     virtual ~BackendTexture() = default;
 };
 
+// Pixels that a quad drawn later sets whatever lies below them.
+struct LaterCover {
+    std::size_t position = 0;  // the quad's first index in the painter's order of drawing
+    PixelRect rect;
+};
+
 struct DrawState {
     BackendTexture* texture = nullptr;  // none: plain coloured triangles
     BlendMode blend = BlendMode::Normal;
     bool smoothing = true;
+    // Where the first index drawn stands in the painter's order, and the covers of the quads
+    // drawn after it: what a quad would draw under a cover of a later quad may be left out.
+    std::size_t position = 0;
+    std::span<const LaterCover> covers;
 };
 
 class RenderBackend {
@@ -65,6 +77,13 @@ class RenderBackend {
     // Whether every texel of a rectangle of the texture (in its texels) is wholly opaque; no
     // when the backend cannot tell.
     virtual bool opaqueTexels(BackendTexture&, const PixelRect&) { return false; }
+
+    // The pixels a quad along the axes, drawn with `state` in opaque colour, surely sets whatever
+    // lies below, where the backend can tell and they are not the whole quad: a rectangle within
+    // it. Nothing otherwise.
+    virtual std::optional<PixelRect> opaqueCore(const DrawState&, const Vertex (&)[4]) {
+        return std::nullopt;
+    }
 };
 
 }  // namespace platform::display

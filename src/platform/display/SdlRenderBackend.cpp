@@ -24,6 +24,34 @@ static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
 static_assert(offsetof(Vertex, color) == offsetof(SDL_Vertex, color));
 static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord));
 
+namespace {
+
+// What `ask` answers given a reader of the texture's texels (streaming, on the software
+// renderer), the texture locked only once the reader is called and until the answer is had.
+template <typename Ask>
+auto withTexels(SDL_Texture* texture, Ask ask) {
+    bool locked = false;
+    auto answer = ask([texture, &locked] {
+        void* pixels = nullptr;
+        int pitch = 0;
+        locked = SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0;
+        return locked ? OpaqueTexels::Texels{static_cast<const std::uint8_t*>(pixels), pitch}
+                      : OpaqueTexels::Texels{};
+    });
+    if (locked) {
+        SDL_UnlockTexture(texture);
+    }
+    return answer;
+}
+
+// The opaque core of `rect` in texels that `runs` knows of `texture`.
+std::optional<PixelRect> coreOf(OpaqueTexels& runs, SDL_Texture* texture, const PixelRect& rect) {
+    return withTexels(
+        texture, [&](const OpaqueTexels::Reader& read) { return runs.opaqueCore(rect, read); });
+}
+
+}  // namespace
+
 class SdlTexture final : public BackendTexture {
   public:
     SdlTexture(SDL_Texture* texture, int width, int height, std::shared_ptr<int> counter,
@@ -63,18 +91,14 @@ class SdlTexture final : public BackendTexture {
         if (!known) {
             return false;
         }
-        bool locked = false;
-        bool result = known->opaque(rect, [this, &locked] {
-            void* pixels = nullptr;
-            int pitch = 0;
-            locked = SDL_LockTexture(mTexture, nullptr, &pixels, &pitch) == 0;
-            return locked ? OpaqueTexels::Texels{static_cast<const std::uint8_t*>(pixels), pitch}
-                          : OpaqueTexels::Texels{};
-        });
-        if (locked) {
-            SDL_UnlockTexture(mTexture);
-        }
-        return result;
+        return withTexels(
+            mTexture, [&](const OpaqueTexels::Reader& read) { return known->opaque(rect, read); });
+    }
+
+    // The opaque core of `rect` (see OpaqueTexels::opaqueCore); only on the software renderer.
+    std::optional<PixelRect> opaqueCore(const PixelRect& rect) {
+        OpaqueTexels* known = runs();
+        return known ? coreOf(*known, mTexture, rect) : std::nullopt;
     }
 
     // The one texel that every texel of `rect` holds, or null; each rectangle is looked at once
@@ -264,6 +288,7 @@ void SdlRenderBackend::drawTriangles(const DrawState& state, std::span<const Ver
             Turn turn;
             auto six = indices.subspan(i, 6);
             QuadKind kind = classify(vertices, six, texture, &blit, &turn);
+            mCover = laterCover(state, state.position + i);
             if (kind == QuadKind::Turned) {
                 drawRun(texture);
                 drawTurned(turn, *texture, state);
@@ -298,7 +323,85 @@ void SdlRenderBackend::drawTriangles(const DrawState& state, std::span<const Ver
         addToRun(vertices, indices.subspan(i, 3), false);
         i += 3;
     }
+    mCover = nullptr;
     drawRun(texture);
+}
+
+const PixelRect* SdlRenderBackend::laterCover(const DrawState& state, std::size_t position) const {
+    const PixelRect* largest = nullptr;
+    long largestArea = 0;
+    for (const LaterCover& cover : state.covers) {
+        const long area =
+            long(cover.rect.right - cover.rect.left) * long(cover.rect.bottom - cover.rect.top);
+        if (cover.position > position && area > largestArea) {
+            largest = &cover.rect;
+            largestArea = area;
+        }
+    }
+    return largest;
+}
+
+std::optional<PixelRect> SdlRenderBackend::opaqueCore(const DrawState& state,
+                                                      const Vertex (&quad)[4]) {
+    auto* texture = static_cast<SdlTexture*>(state.texture);
+    if (!mBlendsLikePixelBlend || !texture || !texture->copies() ||
+        state.blend != BlendMode::Normal) {
+        return std::nullopt;
+    }
+    static constexpr int kSix[6] = {0, 1, 2, 1, 3, 2};
+    Blit blit;
+    Turn turn;
+    if (classify(quad, kSix, texture, &blit, &turn) != QuadKind::Blit || blit.orientation != 0 ||
+        blit.dst.w <= 0 || blit.dst.h <= 0) {
+        return std::nullopt;
+    }
+    const SDL_Rect& src = blit.src;
+    std::optional<PixelRect> core;
+    int dx = blit.dst.x - src.x, dy = blit.dst.y - src.y;
+    if (src.w == blit.dst.w && src.h == blit.dst.h) {
+        core = texture->opaqueCore({src.x, src.y, src.x + src.w, src.y + src.h});
+    } else if (state.smoothing && (insideClip(blit.dst) || !insideFrame(blit.dst))) {
+        // Drawn from a scaled copy, where there is one.
+        OpaqueTexels* runs = nullptr;
+        SDL_Texture* copy = texture->copies()->find({src, 0, blit.dst.w, blit.dst.h}, &runs);
+        if (copy && runs) {
+            core = coreOf(*runs, copy, {0, 0, blit.dst.w, blit.dst.h});
+            dx = blit.dst.x;
+            dy = blit.dst.y;
+        }
+    }
+    if (!core) {
+        return std::nullopt;
+    }
+    return PixelRect{core->left + dx, core->top + dy, core->right + dx, core->bottom + dy};
+}
+
+template <typename Draw>
+void SdlRenderBackend::drawUncovered(const PixelArea& target, Draw draw) const {
+    SDL_Rect covered{};
+    const SDL_Rect& area = target.area;
+    if (mCover) {
+        const SDL_Rect cover{mCover->left, mCover->top, mCover->right - mCover->left,
+                             mCover->bottom - mCover->top};
+        SDL_IntersectRect(&area, &cover, &covered);
+    }
+    if (covered.w <= 0 || covered.h <= 0) {
+        draw(target);
+        return;
+    }
+    // Above the cover, below it, and to either side of it.
+    const int right = area.x + area.w, bottom = area.y + area.h;
+    const SDL_Rect parts[4] = {
+        {area.x, area.y, area.w, covered.y - area.y},
+        {area.x, covered.y + covered.h, area.w, bottom - (covered.y + covered.h)},
+        {area.x, covered.y, covered.x - area.x, covered.h},
+        {covered.x + covered.w, covered.y, right - (covered.x + covered.w), covered.h},
+    };
+    for (const SDL_Rect& part : parts) {
+        if (part.w > 0 && part.h > 0) {
+            draw(PixelArea{target.pixels, target.pitch, part});
+        }
+    }
 }
 
 SdlRenderBackend::QuadKind SdlRenderBackend::classify(std::span<const Vertex> vertices,
@@ -536,7 +639,9 @@ bool SdlRenderBackend::drawDirectly(const Blit& blit, SDL_Texture* source, SdlTe
         if (state.blend == BlendMode::Add || !directTarget(&target)) {
             return false;
         }
-        fillPixels(target, blit.dst, tint, state.blend != BlendMode::None);
+        drawUncovered(target, [&](const PixelArea& part) {
+            fillPixels(part, blit.dst, tint, state.blend != BlendMode::None);
+        });
         return true;
     }
     const bool plainBlit =
@@ -566,11 +671,13 @@ bool SdlRenderBackend::drawDirectly(const Blit& blit, SDL_Texture* source, SdlTe
         return false;
     }
     const TexelRows rows{static_cast<const std::uint8_t*>(texels), pitch, blit.runs};
-    if (plainBlit && !scaled) {
-        blitTexels(rows, blit.src, target, blit.dst, blend);
-    } else {
-        blitTinted(rows, blit.src, target, blit.dst, {tint, state.blend == BlendMode::Add, one});
-    }
+    drawUncovered(target, [&](const PixelArea& part) {
+        if (plainBlit && !scaled) {
+            blitTexels(rows, blit.src, part, blit.dst, blend);
+        } else {
+            blitTinted(rows, blit.src, part, blit.dst, {tint, state.blend == BlendMode::Add, one});
+        }
+    });
     SDL_UnlockTexture(source);
     return true;
 }
@@ -592,12 +699,15 @@ bool SdlRenderBackend::drawScaledOnce(const Blit& blit, SdlTexture& texture,
     const TexelRows rows{mScaled.data(), blit.dst.w * 4, &runs};
     const SDL_Rect all{0, 0, blit.dst.w, blit.dst.h};
     const Rgba8& c = blit.color;
-    if (c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255 && state.blend == BlendMode::Normal) {
-        blitTexels(rows, all, target, blit.dst, true);
-    } else {
-        blitTinted(rows, all, target, blit.dst,
-                   {{c.r, c.g, c.b, c.a}, state.blend == BlendMode::Add, nullptr});
-    }
+    drawUncovered(target, [&](const PixelArea& part) {
+        if (c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255 &&
+            state.blend == BlendMode::Normal) {
+            blitTexels(rows, all, part, blit.dst, true);
+        } else {
+            blitTinted(rows, all, part, blit.dst,
+                       {{c.r, c.g, c.b, c.a}, state.blend == BlendMode::Add, nullptr});
+        }
+    });
     return true;
 }
 

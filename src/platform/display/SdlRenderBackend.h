@@ -41,6 +41,9 @@ class SdlRenderBackend final : public RenderBackend {
     int liveTextureCount() const override { return *mLiveTextures; }
     // Known on the software renderer only; the accelerated one always answers no.
     bool opaqueTexels(BackendTexture& texture, const PixelRect& texels) override;
+    // On the software renderer drawing directly: the opaque core of an upright picture drawn at
+    // its own size, or scaled smoothly from a copy already made.
+    std::optional<PixelRect> opaqueCore(const DrawState& state, const Vertex (&quad)[4]) override;
 
     SDL_Renderer* renderer() const { return mRenderer; }
 
@@ -93,6 +96,12 @@ class SdlRenderBackend final : public RenderBackend {
     // A smoothed blit scaled to a size not kept as a copy, wholly inside the clip: scaled as SDL
     // scales it, then drawn directly. False when it is left to SDL.
     bool drawScaledOnce(const Blit& blit, SdlTexture& texture, const DrawState& state);
+    // The largest of the state's covers drawn after the quad at `position`, or null.
+    const PixelRect* laterCover(const DrawState& state, std::size_t position) const;
+    // `draw` for each part of the target's area outside the cover of a later quad (mCover): up
+    // to four parts, each drawn as its part of the whole would be.
+    template <typename Draw>
+    void drawUncovered(const PixelArea& target, Draw draw) const;
     void addToRun(std::span<const Vertex> vertices, std::span<const int> indices, bool separate);
     void drawRun(const SdlTexture* texture);
     void applyClip();
@@ -114,6 +123,8 @@ class SdlRenderBackend final : public RenderBackend {
     std::vector<RunSlot> mRunSlotOf;
     std::uint64_t mRunNumber = 1;
     std::vector<int> mSequential;
+    // The cover that a later quad makes over the quad being drawn (see laterCover), or null.
+    const PixelRect* mCover = nullptr;
     // Texels scaled for one draw (see drawScaledOnce), kept for the next.
     std::vector<std::uint8_t> mScaled;
     // Shared with the textures, which may outlive the backend's counting.

@@ -90,6 +90,16 @@ SDL_Texture* TexelCopies::get(const Key& key, bool* opaque, OpaqueTexels** runs)
     return copy;
 }
 
+SDL_Texture* TexelCopies::find(const Key& key, OpaqueTexels** runs) const {
+    const auto found = mCopies.find(idOf(key));
+    if (found == mCopies.end()) {
+        *runs = nullptr;
+        return nullptr;
+    }
+    *runs = found->second.runs.get();
+    return found->second.texture;
+}
+
 void TexelCopies::makeRoom(long texels) {
     while (!mCopies.empty() && mTexels + texels > mBudget) {
         auto oldest = std::min_element(mCopies.begin(), mCopies.end(), [](auto& a, auto& b) {

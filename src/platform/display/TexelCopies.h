@@ -47,6 +47,8 @@ class TexelCopies {
     // what is known of the copy's opaque and clear texels. Copies are streaming textures, so
     // that their texels can be read.
     SDL_Texture* get(const Key& key, bool* opaque = nullptr, OpaqueTexels** runs = nullptr);
+    // The copy for `key` if there is one, as get gives it, without asking for it.
+    SDL_Texture* find(const Key& key, OpaqueTexels** runs) const;
     // The region (upright, within the texture) scaled smoothly to width x height as SDL scales
     // it, into `pixels` (RGBA rows of width * 4 bytes), for a size drawn once: nothing is kept.
     // False when the texels cannot be read.

@@ -14,7 +14,7 @@ void fillRect(SdlRenderBackend& backend, const Rectangle& r, Rgba8 colour) {
                          {r.x, r.bottom(), colour, 0, 0},
                          {r.right(), r.bottom(), colour, 0, 0}};
     const int indices[6] = {0, 1, 2, 1, 3, 2};
-    backend.drawTriangles({nullptr, BlendMode::None, false}, v, indices);
+    backend.drawTriangles({nullptr, BlendMode::None, false, 0, {}}, v, indices);
 }
 
 // The start-up's band ends where the game's view-port begins; on a screen whose fit puts that edge

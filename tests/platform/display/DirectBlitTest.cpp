@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -365,14 +367,125 @@ TEST(DirectBlit, TintedAddedScaledAndFilledQuadsShowWhatSdlDraws) {
                 backend.pushClip(
                     {float(c.clip.x), float(c.clip.y), float(c.clip.w), float(c.clip.h)});
             }
-            backend.drawTriangles({isFill ? nullptr : picture.get(), c.blend, c.smoothing}, quad,
-                                  indices);
+            backend.drawTriangles({isFill ? nullptr : picture.get(), c.blend, c.smoothing, 0, {}},
+                                  quad, indices);
             if (c.clip.w > 0) {
                 backend.popClip();
             }
             EXPECT_EQ(testing_display::differingBytes(direct.pixels(), sdl.pixels()), 0u)
                 << "drawn " << time << " times";
         }
+    }
+}
+
+// Under the opaque core of a picture drawn later, what the pictures and fills before it would
+// draw is left out: the frame is what SDL draws of them all, its rim and clear corner showing
+// what lies below. The later picture is drawn at its own size, and shrunk smoothly from a copy.
+TEST(DirectBlit, WhatALaterOpaqueCoreCoversIsLeftOutWithTheSamePixels) {
+    constexpr int kWidth = 40, kHeight = 30, kFrame = 64, kSide = 36;
+    const std::vector<std::uint8_t> under = patchyTexels(kWidth, kHeight);
+    // Opaque within a translucent rim four texels wide, with a clear corner.
+    std::vector<std::uint8_t> cover(std::size_t(kSide) * kSide * 4);
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            std::uint8_t* t = &cover[(std::size_t(y) * kSide + x) * 4];
+            const int edge = std::min({x, y, kSide - 1 - x, kSide - 1 - y});
+            t[0] = std::uint8_t(x * 7), t[1] = std::uint8_t(y * 5), t[2] = 99;
+            t[3] = x + y < 6 ? 0 : edge < 4 ? std::uint8_t(60 + edge * 40) : 255;
+        }
+    }
+    struct Draw {
+        bool fill;
+        bool isCover;
+        SDL_Rect src;
+        SDL_Rect dst;
+        Rgba8 colour;
+        bool smoothing = false;
+    };
+    const Rgba8 white{}, tint{128, 255, 64, 153};
+    for (const SDL_Rect coverAt : {SDL_Rect{10, 12, kSide, kSide}, SDL_Rect{12, 10, 32, 30}}) {
+        const bool scaled = coverAt.w != kSide;
+        SCOPED_TRACE(scaled ? "shrunk smoothly" : "at its own size");
+        const Draw draws[] = {
+            {true, false, {}, {0, 0, kFrame, kFrame}, {200, 30, 90, 141}},
+            {false, false, {0, 0, kWidth, kHeight}, {5, 9, kWidth, kHeight}, white},
+            {false, false, {3, 2, 15, 11}, {2, 3, 55, 47}, tint},
+            {false, false, {0, 0, kWidth, kHeight}, {9, 7, 23, 13}, white, true},
+            {false, true, {0, 0, kSide, kSide}, coverAt, white, scaled},
+            {false, false, {7, 4, 21, 17}, {20, 20, 21, 17}, white},
+        };
+        testing_display::Canvas sdl(kFrame, kFrame);
+        SDL_Texture* underTexture = SDL_CreateTexture(sdl.renderer(), SDL_PIXELFORMAT_RGBA32,
+                                                      SDL_TEXTUREACCESS_STATIC, kWidth, kHeight);
+        SDL_UpdateTexture(underTexture, nullptr, under.data(), kWidth * 4);
+        SDL_Texture* coverTexture = SDL_CreateTexture(sdl.renderer(), SDL_PIXELFORMAT_RGBA32,
+                                                      SDL_TEXTUREACCESS_STATIC, kSide, kSide);
+        SDL_UpdateTexture(coverTexture, nullptr, cover.data(), kSide * 4);
+        for (const Draw& d : draws) {
+            if (d.fill) {
+                SDL_SetRenderDrawBlendMode(sdl.renderer(), SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(sdl.renderer(), d.colour.r, d.colour.g, d.colour.b,
+                                       d.colour.a);
+                SDL_RenderFillRect(sdl.renderer(), &d.dst);
+                continue;
+            }
+            SDL_Texture* t = d.isCover ? coverTexture : underTexture;
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(t, d.smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+            SDL_SetTextureColorMod(t, d.colour.r, d.colour.g, d.colour.b);
+            SDL_SetTextureAlphaMod(t, d.colour.a);
+            SDL_RenderCopy(sdl.renderer(), t, &d.src, &d.dst);
+        }
+        SDL_DestroyTexture(underTexture);
+        SDL_DestroyTexture(coverTexture);
+
+        testing_display::Canvas direct(kFrame, kFrame);
+        SdlRenderBackend backend(direct.renderer());
+        std::unique_ptr<BackendTexture> underPicture =
+            backend.createTexture(platform::Image{kWidth, kHeight, under});
+        std::unique_ptr<BackendTexture> coverPicture =
+            backend.createTexture(platform::Image{kSide, kSide, cover});
+        const auto quadOf = [&](const Draw& d, Vertex(&quad)[4]) {
+            const float w = d.isCover ? kSide : kWidth, h = d.isCover ? kSide : kHeight;
+            const float left = float(d.dst.x), top = float(d.dst.y);
+            const float right = float(d.dst.x + d.dst.w), bottom = float(d.dst.y + d.dst.h);
+            const float u0 = float(d.src.x) / w, v0 = float(d.src.y) / h;
+            const float u1 = float(d.src.x + d.src.w) / w, v1 = float(d.src.y + d.src.h) / h;
+            quad[0] = {left, top, d.colour, u0, v0};
+            quad[1] = {right, top, d.colour, u1, v0};
+            quad[2] = {left, bottom, d.colour, u0, v1};
+            quad[3] = {right, bottom, d.colour, u1, v1};
+        };
+        const auto stateOf = [&](const Draw& d) {
+            return DrawState{d.fill      ? nullptr
+                             : d.isCover ? coverPicture.get()
+                                         : underPicture.get(),
+                             BlendMode::Normal,
+                             d.smoothing,
+                             0,
+                             {}};
+        };
+        const int indices[6] = {0, 1, 2, 1, 3, 2};
+        Vertex quad[4];
+        // A scaled copy of the cover is made once its size has been asked for twice.
+        for (int time = 0; time < 2 && scaled; ++time) {
+            quadOf(draws[4], quad);
+            backend.drawTriangles(stateOf(draws[4]), quad, indices);
+        }
+        direct.clear();
+        quadOf(draws[4], quad);
+        const std::optional<PixelRect> core = backend.opaqueCore(stateOf(draws[4]), quad);
+        ASSERT_TRUE(core);
+        EXPECT_LT(core->right - core->left, coverAt.w);
+        const LaterCover covers[] = {{4 * 6, *core}};
+        for (std::size_t i = 0; i < std::size(draws); ++i) {
+            quadOf(draws[i], quad);
+            DrawState state = stateOf(draws[i]);
+            state.position = i * 6;
+            state.covers = covers;
+            backend.drawTriangles(state, quad, indices);
+        }
+        EXPECT_EQ(testing_display::differingBytes(direct.pixels(), sdl.pixels()), 0u);
     }
 }
 
