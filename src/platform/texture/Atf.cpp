@@ -105,22 +105,68 @@ namespace {
 
 // Block by block on the calling thread: squish's own whole-picture decoding shares the blocks
 // among threads that keep spinning a while after each picture, costing the loading screen far
-// more than the decoding itself.
+// more than the decoding itself. Each block is decoded here, as squish decodes it, in a
+// fraction of the instructions squish takes for one.
 void decodeDxt5(const std::uint8_t* blocks, Image& image) {
-    std::uint8_t texels[16 * 4];
+    const std::ptrdiff_t pitch = std::ptrdiff_t(image.width) * 4;
     for (int top = 0; top < image.height; top += 4) {
         for (int left = 0; left < image.width; left += 4, blocks += 16) {
-            squish::Decompress(texels, blocks, squish::kDxt5);
-            for (int y = 0; y < 4 && top + y < image.height; ++y) {
-                const int count = std::min(4, image.width - left);
-                std::memcpy(&image.rgba[(std::size_t(top + y) * image.width + left) * 4],
-                            &texels[y * 16], std::size_t(count) * 4);
-            }
+            decodeDxt5Block(blocks, &image.rgba[std::size_t(top) * pitch + std::size_t(left) * 4],
+                            pitch, std::min(4, image.width - left),
+                            std::min(4, image.height - top));
         }
     }
 }
 
 }  // namespace
+
+void decodeDxt5Block(const std::uint8_t* block, std::uint8_t* out, std::ptrdiff_t pitch, int width,
+                     int height) {
+    // The alpha codebook: the two ends and six steps between, or four steps, clear and opaque.
+    const unsigned a0 = block[0], a1 = block[1];
+    std::uint8_t alphas[8] = {std::uint8_t(a0), std::uint8_t(a1)};
+    if (a0 <= a1) {
+        for (unsigned i = 1; i < 5; ++i) {
+            alphas[1 + i] = std::uint8_t(((5 - i) * a0 + i * a1) / 5);
+        }
+        alphas[6] = 0;
+        alphas[7] = 255;
+    } else {
+        for (unsigned i = 1; i < 7; ++i) {
+            alphas[1 + i] = std::uint8_t(((7 - i) * a0 + i * a1) / 7);
+        }
+    }
+    std::uint64_t alphaIndices = 0;
+    for (int i = 0; i < 6; ++i) {
+        alphaIndices |= std::uint64_t(block[2 + i]) << (8 * i);
+    }
+    // The colour codebook: the two 5:6:5 ends widened to 8 bits, and the two thirds between.
+    const std::uint8_t* colour = block + 8;
+    unsigned ends[2][3];
+    for (int e = 0; e < 2; ++e) {
+        const unsigned value = unsigned(colour[2 * e]) | (unsigned(colour[2 * e + 1]) << 8);
+        const unsigned r = (value >> 11) & 0x1F, g = (value >> 5) & 0x3F, b = value & 0x1F;
+        ends[e][0] = (r << 3) | (r >> 2);
+        ends[e][1] = (g << 2) | (g >> 4);
+        ends[e][2] = (b << 3) | (b >> 2);
+    }
+    std::uint8_t colours[4][4] = {};
+    for (int c = 0; c < 3; ++c) {
+        const unsigned p = ends[0][c], q = ends[1][c];
+        colours[0][c] = std::uint8_t(p);
+        colours[1][c] = std::uint8_t(q);
+        colours[2][c] = std::uint8_t((2 * p + q) / 3);
+        colours[3][c] = std::uint8_t((p + 2 * q) / 3);
+    }
+    for (int y = 0; y < height; ++y) {
+        const unsigned indices = colour[4 + y];
+        std::uint8_t* row = out + y * pitch;
+        for (int x = 0; x < width; ++x) {
+            std::memcpy(row + 4 * x, colours[(indices >> (2 * x)) & 3], 4);
+            row[4 * x + 3] = alphas[(alphaIndices >> (3 * (4 * y + x))) & 7];
+        }
+    }
+}
 
 std::optional<Image> decodeAtf(std::span<const std::uint8_t> bytes, std::string* error) {
     auto info = readAtfInfo(bytes, error);

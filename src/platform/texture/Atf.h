@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -40,6 +41,11 @@ std::optional<AtfInfo> readAtfInfo(std::span<const std::uint8_t> bytes, std::str
 
 // Decodes level 0 to RGBA. Returns nothing, with a reason in *error, for a damaged file.
 std::optional<Image> decodeAtf(std::span<const std::uint8_t> bytes, std::string* error);
+
+// One DXT5 (BC3) block of 16 bytes decoded as squish decodes it, its top-left `width` x
+// `height` texels (at most 4 x 4) written as RGBA from `out` on, rows `pitch` bytes apart.
+void decodeDxt5Block(const std::uint8_t* block, std::uint8_t* out, std::ptrdiff_t pitch, int width,
+                     int height);
 
 // Encodes a picture with the given number of mipmap levels (1 = none).
 std::vector<std::uint8_t> encodeAtf(const Image& image, AtfFormat format, int mipCount);

@@ -4,6 +4,8 @@
 #include <squish.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -65,6 +67,41 @@ TEST(Atf, CompressedPicturesDecodeAsSquishDecodesThem) {
         // The level's blocks follow the header and the level's length.
         squish::DecompressImage(want.data(), w, h, bytes.data() + 24, squish::kDxt5);
         EXPECT_EQ(decoded->rgba, want);
+    }
+}
+
+// Blocks of every kind (either alpha codebook, equal and unequal colour ends, every index)
+// decode as squish decodes them, cut to a corner as at a picture's edge.
+TEST(Atf, BlocksDecodeAsSquishDecodesThem) {
+    std::mt19937 random(11);
+    for (int n = 0; n < 20000; ++n) {
+        std::uint8_t block[16];
+        for (std::uint8_t& b : block) {
+            b = std::uint8_t(random());
+        }
+        if (n % 7 == 0) {
+            block[1] = block[0];
+        }
+        if (n % 11 == 0) {
+            block[10] = block[8];
+            block[11] = block[9];
+        }
+        std::uint8_t want[64];
+        squish::Decompress(want, block, squish::kDxt5);
+        std::uint8_t got[64] = {};
+        decodeDxt5Block(block, got, 16, 4, 4);
+        ASSERT_EQ(std::memcmp(got, want, sizeof want), 0) << "block " << n;
+        std::uint8_t corner[64] = {};
+        decodeDxt5Block(block, corner, 16, 3, 2);
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 4; ++x) {
+                const std::uint8_t* p = corner + y * 16 + x * 4;
+                const bool inside = x < 3 && y < 2;
+                for (int c = 0; c < 4; ++c) {
+                    ASSERT_EQ(p[c], inside ? want[y * 16 + x * 4 + c] : 0) << "block " << n;
+                }
+            }
+        }
     }
 }
 
