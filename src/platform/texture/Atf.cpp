@@ -124,16 +124,16 @@ void decodeDxt5Block(const std::uint8_t* block, std::uint8_t* out, std::ptrdiff_
                      int height) {
     // The alpha codebook: the two ends and six steps between, or four steps, clear and opaque.
     const unsigned a0 = block[0], a1 = block[1];
-    std::uint8_t alphas[8] = {std::uint8_t(a0), std::uint8_t(a1)};
+    unsigned alphas[8] = {a0, a1};
     if (a0 <= a1) {
         for (unsigned i = 1; i < 5; ++i) {
-            alphas[1 + i] = std::uint8_t(((5 - i) * a0 + i * a1) / 5);
+            alphas[1 + i] = ((5 - i) * a0 + i * a1) / 5;
         }
         alphas[6] = 0;
         alphas[7] = 255;
     } else {
         for (unsigned i = 1; i < 7; ++i) {
-            alphas[1 + i] = std::uint8_t(((7 - i) * a0 + i * a1) / 7);
+            alphas[1 + i] = ((7 - i) * a0 + i * a1) / 7;
         }
     }
     std::uint64_t alphaIndices = 0;
@@ -150,20 +150,38 @@ void decodeDxt5Block(const std::uint8_t* block, std::uint8_t* out, std::ptrdiff_
         ends[e][1] = (g << 2) | (g >> 4);
         ends[e][2] = (b << 3) | (b >> 2);
     }
-    std::uint8_t colours[4][4] = {};
+    // Texels as words, in memory order whatever the processor's: colours with no alpha, and
+    // alphas with no colour, to be joined.
+    std::uint8_t bytes[4][4] = {};
     for (int c = 0; c < 3; ++c) {
         const unsigned p = ends[0][c], q = ends[1][c];
-        colours[0][c] = std::uint8_t(p);
-        colours[1][c] = std::uint8_t(q);
-        colours[2][c] = std::uint8_t((2 * p + q) / 3);
-        colours[3][c] = std::uint8_t((p + 2 * q) / 3);
+        bytes[0][c] = std::uint8_t(p);
+        bytes[1][c] = std::uint8_t(q);
+        bytes[2][c] = std::uint8_t((2 * p + q) / 3);
+        bytes[3][c] = std::uint8_t((p + 2 * q) / 3);
+    }
+    std::uint32_t colours[4], alphaWords[8];
+    std::memcpy(colours, bytes, sizeof colours);
+    for (int i = 0; i < 8; ++i) {
+        const std::uint8_t alone[4] = {0, 0, 0, std::uint8_t(alphas[i])};
+        std::memcpy(&alphaWords[i], alone, 4);
+    }
+    const auto texel = [&](int x, int y) {
+        return colours[(colour[4 + y] >> (2 * x)) & 3] |
+               alphaWords[(alphaIndices >> (3 * (4 * y + x))) & 7];
+    };
+    if (width == 4 && height == 4) {
+        // Every block but those at a picture's right and bottom edges, unrolled.
+        for (int y = 0; y < 4; ++y) {
+            const std::uint32_t row[4] = {texel(0, y), texel(1, y), texel(2, y), texel(3, y)};
+            std::memcpy(out + y * pitch, row, sizeof row);
+        }
+        return;
     }
     for (int y = 0; y < height; ++y) {
-        const unsigned indices = colour[4 + y];
-        std::uint8_t* row = out + y * pitch;
         for (int x = 0; x < width; ++x) {
-            std::memcpy(row + 4 * x, colours[(indices >> (2 * x)) & 3], 4);
-            row[4 * x + 3] = alphas[(alphaIndices >> (3 * (4 * y + x))) & 7];
+            const std::uint32_t word = texel(x, y);
+            std::memcpy(out + y * pitch + 4 * x, &word, 4);
         }
     }
 }
