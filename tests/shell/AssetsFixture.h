@@ -1,16 +1,15 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "platform/display/GpuScene.h"
 #include "platform/display/Sprite.h"
 #include "platform/runtime/Harness.h"
@@ -32,24 +31,14 @@ struct Region {
 class AssetFolders {
   public:
     AssetFolders() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "velmora-store-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) {
-            throw std::runtime_error("cannot make a temporary folder");
-        }
-        mRoot = pattern;
         std::filesystem::create_directories(builtin());
         std::filesystem::create_directories(assets());
-    }
-    ~AssetFolders() {
-        std::error_code ec;
-        std::filesystem::remove_all(mRoot, ec);
     }
     AssetFolders(const AssetFolders&) = delete;
     AssetFolders& operator=(const AssetFolders&) = delete;
 
-    std::filesystem::path builtin() const { return mRoot / "builtin"; }
-    std::filesystem::path assets() const { return mRoot / "assets"; }
+    std::filesystem::path builtin() const { return mRoot.path() / "builtin"; }
+    std::filesystem::path assets() const { return mRoot.path() / "assets"; }
 
     static platform::Image picture(int width, int height) {
         platform::Image image{width, height,
@@ -105,7 +94,7 @@ class AssetFolders {
     }
 
   private:
-    std::filesystem::path mRoot;
+    testing_support::TempFolder mRoot{"velmora-store"};
 };
 
 inline platform::HarnessOptions harnessOptions(const AssetFolders& folders) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/EventQueue.h"
 #include "platform/runtime/Log.h"
@@ -52,18 +53,13 @@ void writeTone(const fs::path& file, double seconds, int rate = 22050) {
 class MixerAudioBackendTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        mFolder =
-            fs::temp_directory_path() /
-            ("velmora-audio-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        fs::create_directories(mFolder);
         writeTone(mFolder / "SFX_beep.wav", 0.05);
         writeTone(mFolder / "BGM_long.wav", 3.0);
         std::ofstream(mFolder / "SFX_broken.wav") << "not a sound";
     }
-    void TearDown() override { fs::remove_all(mFolder); }
 
-    fs::path mFolder;
+    testing_support::TempFolder mTemp{"velmora-audio"};
+    const fs::path& mFolder = mTemp.path();
     MonotonicClock mClock;
     EventQueue mQueue;
 };

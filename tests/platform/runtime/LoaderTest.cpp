@@ -5,6 +5,7 @@
 #include <memory>
 #include <thread>
 
+#include "TempFolder.h"
 #include "platform/runtime/AtfLoader.h"
 #include "platform/runtime/BinaryLoader.h"
 #include "platform/runtime/Harness.h"
@@ -36,11 +37,6 @@ void put(const std::filesystem::path& path, const std::vector<std::uint8_t>& byt
 class LoaderTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir =
-            std::filesystem::temp_directory_path() /
-            ("velmora-assets-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
         put(dir / "atlas.png", ImageCodec::encodePng(checker(8, 4)));
         put(dir / "photo.jpg", ImageCodec::encodeJpeg(checker(16, 16), 50));
         put(dir / "data.bin", {1, 2, 3});
@@ -56,15 +52,13 @@ class LoaderTest : public ::testing::Test {
         options.assetsDir = dir.string();
         harness = std::make_unique<Harness>(options);
     }
-    void TearDown() override {
-        harness.reset();
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { harness.reset(); }
     EventQueue& events() { return harness->runtime().events(); }
     const Clock& clock() { return harness->runtime().clock(); }
     const Folder& assets() { return harness->runtime().assets(); }
 
-    std::filesystem::path dir;
+    testing_support::TempFolder temp{"velmora-assets"};
+    const std::filesystem::path& dir = temp.path();
     std::unique_ptr<Harness> harness;
 };
 

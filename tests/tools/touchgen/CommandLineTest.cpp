@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "RunProgram.h"
+#include "TempFolder.h"
 
 // The programs' command lines as a newcomer meets them: what each refuses, with what status and
 // which words, and that nothing is left running unseen.
@@ -28,17 +29,8 @@ std::vector<std::string> lines(const fs::path& path) {
 
 class CommandLineTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "velmora-command-line-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-
-    fs::path root;
+    testing_support::TempFolder temp{"velmora-command-line"};
+    const fs::path& root = temp.path();
 };
 
 TEST_F(CommandLineTest, EachRefusalEndsWithItsStatusAndOneClearLine) {

@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,6 +11,7 @@
 
 #include "PictureMatch.h"
 #include "RunProgram.h"
+#include "TempFolder.h"
 #include "data/Level.h"
 #include "platform/runtime/Harness.h"
 #include "puzzle/LevelString.h"
@@ -114,9 +113,6 @@ struct Records {
 class JourneyTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "velmora-journey-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
         fs::create_directories(playerData());
         fs::create_directories(gameData());
         // The player and the program run alike, with no sound device and no window.
@@ -126,10 +122,8 @@ class JourneyTest : public ::testing::Test {
     }
     void TearDown() override {
         SaveManager::restoreDefaults();
-        if (!HasFailure()) {
-            std::error_code ec;
-            fs::remove_all(root, ec);
-        } else {
+        if (HasFailure()) {
+            temp.keep();
             std::printf("the journey's scripts, pictures and logs are kept in %s\n", root.c_str());
         }
     }
@@ -229,7 +223,8 @@ class JourneyTest : public ::testing::Test {
         EXPECT_LT(seconds, journeyFrames / 60.0);
     }
 
-    fs::path root;
+    testing_support::TempFolder temp{"velmora-journey"};
+    const fs::path& root = temp.path();
 };
 
 TEST_F(JourneyTest, ANewPlayerWinsTheFirstTwoLevelsAndFindsThemWonAtTheNextLaunch) {
