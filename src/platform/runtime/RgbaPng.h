@@ -19,7 +19,8 @@ namespace platform {
 enum class PngRows { Wide, ByteByByte };
 
 // True with `out` holding the picture for such a PNG, whole and sound; false otherwise, with
-// `out` as it was.
+// `out` as it was. The picture is made at the size its header gives: the caller bounds that
+// first, as ImageCodec::decode does.
 bool decodeRgbaPng(std::span<const std::uint8_t> bytes, Image& out, PngRows rows = PngRows::Wide);
 
 // The Adler-32 of `bytes` continued from `adler` (1 for none yet), as zlib's adler32 gives it.
