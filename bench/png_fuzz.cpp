@@ -8,8 +8,6 @@
 // CI runs a short fixed number of executions; set VELMORA_FUZZ_RUNS for a long run and
 // VELMORA_FUZZ_SEED for another sequence. A failing input is written to png_fuzz_failure.png in
 // the working folder.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -20,31 +18,17 @@
 #include <string>
 #include <vector>
 
+#include "FuzzRun.h"
+#include "PngFile.h"
 #include "platform/runtime/ImageCodec.h"
 #include "platform/runtime/RgbaPng.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-// xorshift64*: fixed sequences from a seed.
-struct Random {
-    std::uint64_t state;
-    std::uint64_t next() {
-        state ^= state >> 12;
-        state ^= state << 25;
-        state ^= state >> 27;
-        return state * 2685821657736338717ull;
-    }
-    std::size_t below(std::size_t n) { return n ? static_cast<std::size_t>(next() % n) : 0; }
-    std::uint8_t byte() { return static_cast<std::uint8_t>(next() >> 32); }
-};
-
-void put32(Bytes& out, std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        out.push_back(static_cast<std::uint8_t>(v >> shift));
-    }
-}
+using fuzz_run::Random;
+using testing_support::Bytes;
+using testing_support::put32;
+using testing_support::putChunk;
 
 // A file taken apart: its chunks, in order, each a type and its data.
 struct Chunk {
@@ -60,36 +44,12 @@ struct Png {
     Bytes bytes() const {
         Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
         for (const Chunk& chunk : chunks) {
-            put32(out, static_cast<std::uint32_t>(chunk.data.size()));
-            const std::size_t typed = out.size();
-            out.insert(out.end(), chunk.type.begin(), chunk.type.end());
-            out.insert(out.end(), chunk.data.begin(), chunk.data.end());
-            auto crc = static_cast<std::uint32_t>(
-                crc32(0, out.data() + typed, static_cast<uInt>(4 + chunk.data.size())));
-            put32(out, chunk.crcRight ? crc : crc ^ 1u);
+            putChunk(out, chunk.type, chunk.data, chunk.crcRight);
         }
         out.insert(out.end(), trailing.begin(), trailing.end());
         return out;
     }
 };
-
-int predictor(int filter, int a, int b, int c) {
-    switch (filter) {
-        case 1:
-            return a;
-        case 2:
-            return b;
-        case 3:
-            return (a + b) / 2;
-        case 4: {
-            const int p = a + b - c;
-            const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-            return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-        }
-        default:
-            return 0;
-    }
-}
 
 Bytes deflated(const Bytes& data, int level) {
     uLongf size = compressBound(static_cast<uLong>(data.size()));
@@ -136,19 +96,8 @@ Png seed(Random& r) {
                                             : r.byte())
                              : static_cast<std::uint8_t>(r.below(kind == 2 ? 256 : 12) + i % 5);
     }
-    Bytes raw;
-    for (int y = 0; y < height; ++y) {
-        const int filter = static_cast<int>(r.below(5));
-        raw.push_back(static_cast<std::uint8_t>(filter));
-        const auto at = [&](int row, int column) {
-            return row >= 0 && column >= 0 ? rgba[static_cast<std::size_t>(row) * rowBytes + column]
-                                           : 0;
-        };
-        for (int i = 0; i < rowBytes; ++i) {
-            raw.push_back(static_cast<std::uint8_t>(
-                at(y, i) - predictor(filter, at(y, i - 4), at(y - 1, i), at(y - 1, i - 4))));
-        }
-    }
+    const Bytes raw = testing_support::filteredRows(
+        width, height, rgba, [&r](int) { return static_cast<int>(r.below(5)); });
     Png png;
     Bytes header;
     put32(header, static_cast<std::uint32_t>(width));
@@ -276,27 +225,6 @@ void mutate(Random& r, Png& png) {
     }
 }
 
-// What SDL_image makes of the file, as RGBA rows; nothing when it refuses it.
-std::optional<platform::Image> sdlImage(const Bytes& file) {
-    SDL_Surface* decoded =
-        IMG_LoadTyped_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1, "PNG");
-    if (!decoded) {
-        return std::nullopt;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
-    if (!rgba) {
-        return std::nullopt;
-    }
-    platform::Image out{rgba->w, rgba->h, {}};
-    for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
-        out.rgba.insert(out.rgba.end(), row, row + rgba->w * 4);
-    }
-    SDL_FreeSurface(rgba);
-    return out;
-}
-
 // Empty when the file is handled soundly; else what broke.
 std::string check(const Bytes& file, bool& accepted) {
     platform::Image wide, bytewise;
@@ -310,7 +238,7 @@ std::string check(const Bytes& file, bool& accepted) {
     if (wide.rgba != bytewise.rgba) {
         return "the two ways of unfiltering give other pixels";
     }
-    const auto general = sdlImage(file);
+    const auto general = testing_support::sdlImage(file);
     if (!general) {
         return "a file SDL_image refuses was decoded";
     }
@@ -323,16 +251,9 @@ std::string check(const Bytes& file, bool& accepted) {
 
 constexpr int kMostSide = 256;
 
-long fromEnvironment(const char* name, long fallback) {
-    const char* text = std::getenv(name);
-    return text && *text ? std::strtol(text, nullptr, 10) : fallback;
-}
-
 void BM_PngFuzz(benchmark::State& state) {
     platform::ImageCodec::prepareDecoders();
-    Random r{static_cast<std::uint64_t>(fromEnvironment("VELMORA_FUZZ_SEED", 1)) *
-                 0x9E3779B97F4A7C15ull |
-             1};
+    Random r = fuzz_run::seeded();
     long accepted = 0;
     for (auto _ : state) {
         Png png = seed(r);
@@ -365,9 +286,7 @@ void BM_PngFuzz(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
     state.counters["accepted"] = static_cast<double>(accepted);
 }
-BENCHMARK(BM_PngFuzz)
-    ->Iterations(fromEnvironment("VELMORA_FUZZ_RUNS", 5000))
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PngFuzz)->Iterations(fuzz_run::runs(5000))->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

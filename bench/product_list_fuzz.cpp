@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FuzzRun.h"
 #include "catalog/IconCache.h"
 #include "catalog/ProductList.h"
 #include "platform/runtime/Folder.h"
@@ -89,17 +90,7 @@ const std::vector<std::string>& dictionary() {
     return words;
 }
 
-// xorshift64*: fixed sequences from a seed.
-struct Random {
-    std::uint64_t state;
-    std::uint64_t next() {
-        state ^= state >> 12;
-        state ^= state << 25;
-        state ^= state >> 27;
-        return state * 2685821657736338717ull;
-    }
-    std::size_t below(std::size_t n) { return n ? static_cast<std::size_t>(next() % n) : 0; }
-};
+using fuzz_run::Random;
 
 std::string mutate(Random& r, std::string text) {
     const int steps = 1 + static_cast<int>(r.below(6));
@@ -207,15 +198,8 @@ std::string check(const std::string& input) {
 
 constexpr std::size_t kMaxKept = 16 * 1024;
 
-long fromEnvironment(const char* name, long fallback) {
-    const char* text = std::getenv(name);
-    return text && *text ? std::strtol(text, nullptr, 10) : fallback;
-}
-
 void BM_ProductListFuzz(benchmark::State& state) {
-    Random r{static_cast<std::uint64_t>(fromEnvironment("VELMORA_FUZZ_SEED", 1)) *
-                 0x9E3779B97F4A7C15ull |
-             1};
+    Random r = fuzz_run::seeded();
     std::vector<std::string> corpus = seeds();
     long accepted = 0;
     for (auto _ : state) {
@@ -242,9 +226,7 @@ void BM_ProductListFuzz(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
     state.counters["accepted"] = static_cast<double>(accepted);
 }
-BENCHMARK(BM_ProductListFuzz)
-    ->Iterations(fromEnvironment("VELMORA_FUZZ_RUNS", 20000))
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ProductListFuzz)->Iterations(fuzz_run::runs(20000))->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

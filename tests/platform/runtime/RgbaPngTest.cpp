@@ -1,8 +1,6 @@
 // The game's own kind of PNG decoded straight into a picture, against SDL_image's decoding of the
 // same files; every other or damaged file is left to SDL_image.
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -12,67 +10,18 @@
 #include <string>
 #include <vector>
 
+#include "PngFile.h"
 #include "platform/runtime/ImageCodec.h"
 #include "platform/runtime/RgbaPng.h"
 
 namespace platform {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-void put32(Bytes& out, std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        out.push_back(std::uint8_t(v >> shift));
-    }
-}
-
-void putChunk(Bytes& out, const char* type, const Bytes& data) {
-    put32(out, std::uint32_t(data.size()));
-    const std::size_t typed = out.size();
-    for (std::size_t i = 0; i < 4; ++i) {
-        out.push_back(std::uint8_t(type[i]));
-    }
-    for (const std::uint8_t b : data) {
-        out.push_back(b);
-    }
-    put32(out, std::uint32_t(crc32(0, out.data() + typed, uInt(4 + data.size()))));
-}
-
-int predictor(int filter, int a, int b, int c) {
-    switch (filter) {
-        case 1:
-            return a;
-        case 2:
-            return b;
-        case 3:
-            return (a + b) / 2;
-        case 4: {
-            const int p = a + b - c;
-            const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-            return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-        }
-        default:
-            return 0;
-    }
-}
-
-// The rows of an RGBA picture, each behind its filter byte and filtered by it.
-Bytes filteredRows(int width, int height, const Bytes& rgba, int (*filterOf)(int row)) {
-    const int rowBytes = width * 4;
-    Bytes out;
-    for (int y = 0; y < height; ++y) {
-        const int filter = filterOf(y);
-        out.push_back(std::uint8_t(filter));
-        for (int i = 0; i < rowBytes; ++i) {
-            const auto at = [&](int row, int column) {
-                return row >= 0 && column >= 0 ? rgba[std::size_t(row) * rowBytes + column] : 0;
-            };
-            out.push_back(std::uint8_t(
-                at(y, i) - predictor(filter, at(y, i - 4), at(y - 1, i), at(y - 1, i - 4))));
-        }
-    }
-    return out;
-}
+using testing_support::Bytes;
+using testing_support::filteredRows;
+using testing_support::put32;
+using testing_support::putChunk;
+using testing_support::sdlImage;
 
 struct Png {
     int width = 0, height = 0;
@@ -134,25 +83,6 @@ Png rgbaPng(int width, int height, int (*filterOf)(int)) {
     return png;
 }
 
-// What SDL_image makes of the file, as RGBA; nothing when it refuses it.
-std::optional<Bytes> sdlImage(const Bytes& file) {
-    ImageCodec::prepareDecoders();
-    SDL_Surface* decoded =
-        IMG_LoadTyped_RW(SDL_RWFromConstMem(file.data(), int(file.size())), 1, "PNG");
-    if (!decoded) {
-        return std::nullopt;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
-    Bytes out;
-    for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
-        out.insert(out.end(), row, row + rgba->w * 4);
-    }
-    SDL_FreeSurface(rgba);
-    return out;
-}
-
 TEST(RgbaPng, PicturesOfEveryFilterDecodeAsSdlImageDecodesThem) {
     using Filters = int (*)(int);
     const Filters filters[] = {
@@ -171,19 +101,19 @@ TEST(RgbaPng, PicturesOfEveryFilterDecodeAsSdlImageDecodesThem) {
                 Png png = rgbaPng(size.width, size.height, filters[f]);
                 png.piece = piece;
                 const Bytes file = png.bytes();
-                const std::optional<Bytes> want = sdlImage(file);
+                const std::optional<Image> want = sdlImage(file);
                 ASSERT_TRUE(want);
                 for (const PngRows rows : {PngRows::Wide, PngRows::ByteByByte}) {
                     Image got;
                     ASSERT_TRUE(decodeRgbaPng(file, got, rows));
                     EXPECT_EQ(got.width, size.width);
                     EXPECT_EQ(got.height, size.height);
-                    EXPECT_EQ(got.rgba, *want);
+                    EXPECT_EQ(got.rgba, want->rgba);
                 }
                 Image decoded;
                 std::string error;
                 ASSERT_TRUE(ImageCodec::decode(file, 4096, decoded, error));
-                EXPECT_EQ(decoded.rgba, *want);
+                EXPECT_EQ(decoded.rgba, want->rgba);
             }
         }
     }
@@ -244,13 +174,13 @@ TEST(RgbaPng, AnyOtherOrDamagedPngIsLeftToTheGeneralDecoder) {
         Image got;
         EXPECT_FALSE(decodeRgbaPng(c.file, got));
         EXPECT_TRUE(got.rgba.empty());
-        const std::optional<Bytes> want = sdlImage(c.file);
+        const std::optional<Image> want = sdlImage(c.file);
         std::string error;
         Image decoded;
         const bool decodedHere = ImageCodec::decode(c.file, 4096, decoded, error);
         EXPECT_EQ(decodedHere, want.has_value()) << error;
         if (want && decodedHere) {
-            EXPECT_EQ(decoded.rgba, *want);
+            EXPECT_EQ(decoded.rgba, want->rgba);
         }
     }
 }
