@@ -48,29 +48,64 @@ void blendBySpans(std::span<const OpaqueTexels::Span> spans, const std::uint8_t*
     }
 }
 
+namespace {
+
+// The part of a blit that the pixel area shows: where it starts in the texels, and row by row the
+// texels and the pixels they go to.
+class ShownPart {
+  public:
+    ShownPart(const TexelRows& from, const SDL_Rect& src, const PixelArea& to, const SDL_Rect& dst,
+              const SDL_Rect& shown)
+        : left(src.x + (shown.x - dst.x)),
+          top(src.y + (shown.y - dst.y)),
+          right(left + shown.w),
+          mFrom(from),
+          mTo(to),
+          mShown(shown),
+          mRead([&from] {
+              return OpaqueTexels::Texels{from.pixels, from.pitch};
+          }) {}
+
+    // In the texels.
+    const int left, top, right;
+
+    // A shown row's texels, from the texture's left edge.
+    const std::uint8_t* texels(int row) const {
+        return mFrom.pixels + std::ptrdiff_t(top + row) * mFrom.pitch;
+    }
+    // The pixel a shown row's first texel goes to.
+    std::uint8_t* pixels(int row) const {
+        return mTo.pixels + std::ptrdiff_t(mShown.y + row) * mTo.pitch +
+               std::ptrdiff_t(mShown.x) * 4;
+    }
+    // A shown row's spans; the texels must have their runs.
+    std::span<const OpaqueTexels::Span> spans(int row) const {
+        return mFrom.runs->shown(top + row, mRead);
+    }
+
+  private:
+    const TexelRows& mFrom;
+    const PixelArea& mTo;
+    const SDL_Rect& mShown;
+    OpaqueTexels::Reader mRead;
+};
+
+}  // namespace
+
 void blitTexels(const TexelRows& from, const SDL_Rect& src, const PixelArea& to,
                 const SDL_Rect& dst, bool blend) {
     SDL_Rect shown;
     if (!SDL_IntersectRect(&dst, &to.area, &shown) || (blend && !from.runs)) {
         return;
     }
-    // Where the shown part starts in the texels.
-    const int left = src.x + (shown.x - dst.x);
-    const int top = src.y + (shown.y - dst.y);
-    const int right = left + shown.w;
-    const OpaqueTexels::Reader read = [&from] {
-        return OpaqueTexels::Texels{from.pixels, from.pitch};
-    };
+    const ShownPart part(from, src, to, dst, shown);
     for (int row = 0; row < shown.h; ++row) {
-        const std::uint8_t* texels = from.pixels + std::ptrdiff_t(top + row) * from.pitch;
-        // The pixel the row's first shown texel goes to.
-        std::uint8_t* pixels =
-            to.pixels + std::ptrdiff_t(shown.y + row) * to.pitch + std::ptrdiff_t(shown.x) * 4;
         if (!blend) {
-            std::memcpy(pixels, texels + std::ptrdiff_t(left) * 4, std::size_t(shown.w) * 4);
+            std::memcpy(part.pixels(row), part.texels(row) + std::ptrdiff_t(part.left) * 4,
+                        std::size_t(shown.w) * 4);
             continue;
         }
-        blendBySpans(from.runs->shown(top + row, read), texels, left, right, pixels);
+        blendBySpans(part.spans(row), part.texels(row), part.left, part.right, part.pixels(row));
     }
 }
 
@@ -103,13 +138,11 @@ void blitTinted(const TexelRows& from, const SDL_Rect& src, const PixelArea& to,
     if (!SDL_IntersectRect(&dst, &to.area, &shown)) {
         return;
     }
-    auto pixelsAt = [&to, &shown](int row) {
-        return to.pixels + std::ptrdiff_t(shown.y + row) * to.pitch + std::ptrdiff_t(shown.x) * 4;
-    };
+    const ShownPart part(from, src, to, dst, shown);
     if (how.oneTexel) {
         const TintedTexel colour = tinted(how.oneTexel, how.tint);
         for (int row = 0; row < shown.h; ++row) {
-            std::uint8_t* pixels = pixelsAt(row);
+            std::uint8_t* pixels = part.pixels(row);
             if (how.add) {
                 for (int i = 0; i < shown.w; ++i) {
                     addPremultiplied(colour, pixels + i * 4);
@@ -133,27 +166,21 @@ void blitTinted(const TexelRows& from, const SDL_Rect& src, const PixelArea& to,
             for (int x = 0; x < shown.w; ++x, at += across.step) {
                 std::memcpy(&row[std::size_t(x) * 4], texels + std::ptrdiff_t(at >> 16) * 4, 4);
             }
-            drawTintedRow(row.data(), how, pixelsAt(y), shown.w);
+            drawTintedRow(row.data(), how, part.pixels(y), shown.w);
         }
         return;
     }
-    const int left = src.x + (shown.x - dst.x);
-    const int top = src.y + (shown.y - dst.y);
-    const int right = left + shown.w;
-    const OpaqueTexels::Reader read = [&from] {
-        return OpaqueTexels::Texels{from.pixels, from.pitch};
-    };
     for (int row = 0; row < shown.h; ++row) {
-        const std::uint8_t* texels = from.pixels + std::ptrdiff_t(top + row) * from.pitch;
-        std::uint8_t* pixels = pixelsAt(row);
+        const std::uint8_t* texels = part.texels(row);
+        std::uint8_t* pixels = part.pixels(row);
         if (!from.runs) {
-            drawTintedRow(texels + std::ptrdiff_t(left) * 4, how, pixels, shown.w);
+            drawTintedRow(texels + std::ptrdiff_t(part.left) * 4, how, pixels, shown.w);
             continue;
         }
         // A clear texel stays clear however it is tinted, and leaves the pixel as it was.
-        forShownRuns(from.runs->shown(top + row, read), left, right, [&](int begin, int end, bool) {
+        forShownRuns(part.spans(row), part.left, part.right, [&](int begin, int end, bool) {
             drawTintedRow(texels + std::ptrdiff_t(begin) * 4, how,
-                          pixels + std::ptrdiff_t(begin - left) * 4, end - begin);
+                          pixels + std::ptrdiff_t(begin - part.left) * 4, end - begin);
         });
     }
 }
